@@ -1,0 +1,39 @@
+# A thin front over CMake. `make run` and `make test` do all the set-up on a fresh machine.
+BUILD      ?= build
+ASAN_BUILD ?= build-sanitize
+JOBS       ?= 2
+CMAKE_ARGS ?=
+
+.PHONY: all build test run bench sanitize-test clean
+
+all: build
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Runs the program on the bundled example group in a scratch copy of example/, so that the
+# result and seed files it writes never land in the checkout.
+run: build
+	@scratch=$$(mktemp -d "$${TMPDIR:-/tmp}/alocare-run.XXXXXX") && \
+	  cp -R example/. "$$scratch" && \
+	  echo "alocare: working folder $$scratch" && \
+	  cd "$$scratch" && "$(CURDIR)/$(BUILD)/alocare"
+
+bench: build
+	$(BUILD)/bench/alocare_bench
+
+# The whole test suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize-test:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DALOCARE_SANITIZE=ON \
+	  -DALOCARE_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,78 @@
+// The run state: everything one run establishes and hands from step to step, from the roster
+// and the answers to the drawn numbers and the file names. It lives for the whole process and
+// owns every text and array of the run. Texts are fixed texts of their stated lengths;
+// integers are 32-bit. Arrays are indexed from 0 here; student and problem numbers shown to
+// the user count from 1 and from firstProblem.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "allocation/generator.h"
+#include "text/fixed_text.h"
+
+namespace alocare::run {
+
+using text::FixedText;
+
+struct RunState {
+  FixedText<80> dialogTitle;
+  FixedText<260> groupFileName = emptyPath();
+  bool hasGroupFile = false;
+
+  // Roster.
+  FixedText<80> groupHeading;
+  std::int32_t groupHeadingLength = 0;
+  std::int32_t groupDigitsStart = 0;
+  FixedText<10> groupText;
+  std::int32_t groupTextLength = 0;
+  std::int32_t groupNumber = 0;
+  std::int32_t studentCount = 0;
+  std::vector<FixedText<37>> studentNames;
+
+  // Task answers and the values made from them.
+  std::int32_t examNumber = 0;
+  FixedText<1> examDigit;
+  std::int32_t setNumber = 0;
+  std::int32_t firstProblem = 0;
+  std::int32_t lastProblem = 0;
+  std::int32_t firstDigits = 0;
+  std::int32_t lastDigits = 0;
+  FixedText<5> rangeText;
+  std::int32_t rangeTextLength = 0;
+  std::int32_t problemCount = 0;
+  std::int32_t countDigits = 0;
+  // problemTaken[p - firstProblem] for the problems firstProblem..lastProblem.
+  std::vector<bool> problemTaken;
+
+  FixedText<260> resultFileName;
+  bool newAllocation = true;
+  FixedText<260> seedFileName = emptyPath();
+
+  // Passes.
+  std::int32_t pass1Count = 0;
+  std::int32_t pass2Count = 0;
+  std::int32_t pass3Count = 0;
+  allocation::SeedSet seeds1{};
+  allocation::SeedSet seeds2{};
+  allocation::SeedSet seeds3{};
+  allocation::SeedSet fileSeeds1{};
+  allocation::SeedSet fileSeeds2{};
+  allocation::SeedSet fileSeeds3{};
+  std::vector<std::int32_t> pass1Problems;
+  std::vector<std::int32_t> pass2Problems;
+  std::vector<std::int32_t> pass3Problems;
+
+  FixedText<10> dateText;
+  FixedText<8> timeText;
+
+ private:
+  // A path field that holds no characters yet: the chooser then proposes no file name.
+  static FixedText<260> emptyPath() {
+    FixedText<260> path;
+    path.chars.fill('\0');
+    return path;
+  }
+};
+
+}  // namespace alocare::run

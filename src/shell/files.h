@@ -1,0 +1,51 @@
+// File-system and process services of the platform: the existence test, the read-only mark,
+// the current directory, the exclusive create and the durable replacement of a file, and the
+// floating-point set-up. Implemented once per platform (files_posix.cpp, files_win32.cpp).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace alocare::shell {
+
+// True when a file (or anything else) of that name exists.
+bool fileExists(const std::string& name);
+
+// Makes the file read-only (POSIX: every write permission bit removed). Returns false on
+// failure; the run does not check it.
+bool markReadOnly(const std::string& name);
+
+// True when the file exists and cannot be written through its permissions or attributes.
+bool isReadOnly(const std::string& name);
+
+// Stores the process's current directory in `directory`; false when it cannot be obtained.
+bool currentDirectory(std::string& directory);
+
+// The separator of path components on this platform ('/' or '\\').
+char pathSeparator();
+
+// True when the stream is an interactive terminal (console).
+bool isTerminal(std::FILE* stream);
+
+enum class CreateOutcome { kCreated, kExists, kFailed };
+
+// Creates `name` for writing in binary mode, failing rather than replacing an existing file
+// (kExists), in one step, so that no file that appears meanwhile can be overwritten. On
+// kCreated stores the open stream in `file`.
+CreateOutcome createNewFile(const std::string& name, std::FILE*& file);
+
+// Forces what was written to `file` onto the disk. REQUIRES: the stream was flushed.
+bool syncFile(std::FILE* file);
+
+// Renames `from` over `to`, replacing it in one step, then flushes the folder that holds them
+// to the disk, so that after a crash the name holds either the old file or the new one whole.
+bool replaceFile(const std::string& from, const std::string& to);
+
+// Removes a file; false when it could not be removed.
+bool removeFile(const std::string& name);
+
+// Sets results below the normal floating-point range to flush to zero; the rounding mode stays
+// round-to-nearest.
+void flushDenormalsToZero();
+
+}  // namespace alocare::shell

@@ -1,0 +1,63 @@
+// The shell: what the window system and the operating system give the run, behind one small
+// interface, so that the rest of the program builds and runs on every platform. A POSIX and a
+// Win32 implementation exist (shell_posix.cpp, shell_win32.cpp); tests put a scripted stand-in
+// in their place (fixed clocks, a scripted chooser, a key wait that returns at once).
+//
+// The interactive services and the clocks are virtual so that a stand-in can replace them;
+// the file-system services are free functions in files.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "text/channel.h"
+#include "text/fixed_text.h"
+
+namespace alocare::shell {
+
+// The local calendar date and clock time.
+struct LocalDateTime {
+  std::int32_t year = 0;
+  std::int32_t month = 0;   // 1 to 12
+  std::int32_t day = 0;     // 1 to 31
+  std::int32_t hour = 0;    // 0 to 23
+  std::int32_t minute = 0;
+  std::int32_t second = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Shows the file chooser titled by `title` (its characters up to the first NUL byte).
+  // Returns 0 when no file was chosen (cancelled, closed, failed); otherwise a status other
+  // than 0, with the chosen path stored in `path` as a NUL-terminated text. `path` is not
+  // cleared when nothing is chosen.
+  virtual std::int32_t chooseFile(const text::FixedText<80>& title,
+                                  text::FixedText<260>& path) = 0;
+
+  // Shows `message` (lines separated by '\n') under `title` with an OK button and the stop
+  // icon; returns when the user has closed it.
+  virtual void showMessage(std::string_view message, std::string_view title) = 0;
+
+  // Returns when a keystroke is waiting in the console input (at once when the input is not
+  // an interactive console).
+  virtual void waitForKey() = 0;
+
+  virtual void sleepMilliseconds(std::int32_t milliseconds) = 0;
+
+  // Whole seconds since 1970-01-01 00:00:00 UTC.
+  virtual std::int64_t calendarSeconds() = 0;
+
+  // Milliseconds of wall-clock time since the program started.
+  virtual std::int64_t millisecondsSinceStart() = 0;
+
+  virtual LocalDateTime localDateTime() = 0;
+};
+
+// The platform's shell. Its console chooser and message box talk through `console`, which
+// must outlive it.
+std::unique_ptr<Shell> makeSystemShell(text::Channel& console);
+
+}  // namespace alocare::shell

@@ -1,0 +1,92 @@
+// Channels: where records go to and come from. The console, and the two numbered file channels
+// of a run (1: the group file, then the result file; 2: a chosen seed file, then the new seed
+// file). A channel holds at most one open file: opening or attaching a file closes the one it
+// held first. File records end in CR LF; console records in a plain line end (the C library
+// adds a CR where the platform wants one). Records read lose their line end, CR included.
+//
+// A console whose input is not a terminal writes back every line it reads, right after the
+// prompt it answers, so that the transcript of a scripted run reads as the screen of an
+// interactive one does.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "text/error_stop.h"
+
+namespace alocare::text {
+
+struct Channel {
+  std::string name;               // for messages: "consola" or "fisierul '<name>'"
+  std::string fileName;           // the file's name as opened; empty for the console
+  bool isConsole = false;
+  std::FILE* input = nullptr;     // console input, or the file open for reading
+  std::FILE* output = nullptr;    // console output, or the file open for writing
+  bool ownsFile = false;          // files are closed with the channel; the console is not
+  bool echoInput = false;         // console only: write back each line read
+  std::string pending;            // a record left open by a layout that reached $
+  bool hasPending = false;
+  std::size_t pendingShown = 0;   // console: how much of `pending` is already on the screen
+  std::int32_t recordsRead = 0;
+  std::int32_t recordsWritten = 0;
+
+  Channel() = default;
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+  Channel(Channel&& other) noexcept;
+  Channel& operator=(Channel&& other) noexcept;
+  // Closes a held file as it stands, ending a pending record; failures are ignored here,
+  // since this runs while an error stop is already on its way out.
+  ~Channel();
+};
+
+// The console of a run, and its two file channels.
+struct Channels {
+  Channel console;
+  Channel file1;
+  Channel file2;
+};
+
+// A console channel over `in` and `out`, which stay owned by the caller.
+Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput);
+
+// Opens an existing file for reading on `channel`, closing what it held first.
+// Returns false when the file cannot be opened; the channel then holds nothing.
+bool openExisting(Channel& channel, const std::string& fileName);
+
+// Like openExisting, but a failed open is an error stop naming the file.
+void openExistingOrStop(Channel& channel, const std::string& fileName);
+
+// Puts `file`, opened by the caller for writing (or reading when !forWriting), on `channel`,
+// closing what it held first. The channel owns `file` from here on. REQUIRES: file != nullptr.
+void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, bool forWriting);
+
+// Ends a pending record, flushes and closes the file held. A failed write, flush or close of
+// a written file is an output error naming the file. Does nothing when no file is held.
+void close(Channel& channel);
+
+bool isOpen(const Channel& channel);
+
+// Reads the next record. Returns false at the end of input, or on a read error (the readers
+// that handle the end themselves treat both alike). A pending console prompt is ended by the
+// answer, as the Enter that ends it does on the screen.
+bool readRecord(Channel& channel, std::string& record);
+
+// Like readRecord, but the end of input is an input error that says `expected` was wanted.
+std::string readRecordOrStop(Channel& channel, std::string_view expected);
+
+// Goes back to the first record of a file open for reading.
+void rewind(Channel& channel);
+
+// Ends `record` on `channel`: the whole record and its line end, or, when `keepPending`, keeps
+// it open for the next write (shown at once on the console). A write failure is an output error.
+void emitRecord(Channel& channel, const std::string& record, bool keepPending);
+
+// Makes everything written so far visible (the console before a read or a wait).
+void flush(Channel& channel);
+
+// The channel's name and the number of the record last read, for messages.
+Place placeOf(const Channel& channel);
+
+}  // namespace alocare::text

@@ -1,0 +1,42 @@
+// The error stop: the one error of a run. Every input or output failure that the run does not
+// handle itself, and every answer the run refuses, raises ErrorStop with a complete message;
+// `main` alone catches it, shows the message, lets the open files close as they stand and ends
+// the process with kErrorStopStatus. Nothing else catches it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace alocare::text {
+
+// Exit statuses of the process, documented in the README.
+inline constexpr int kNormalEndStatus = 0;   // normal end, and the stop at ten result files
+inline constexpr int kErrorStopStatus = 1;   // input or output error, or a refused answer
+inline constexpr int kUsageStatus = 2;       // an unknown command-line argument
+
+class ErrorStop : public std::runtime_error {
+ public:
+  explicit ErrorStop(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Where a transfer happened, for messages: "consola" or "fisierul 'Dat/grupa.txt'".
+// An in-memory transfer names its text as "textul intern".
+struct Place {
+  std::string name;
+  std::int32_t line = 0;  // record number from 1; 0 when no record is involved
+};
+
+// "Eroare de intrare: <where>, linia <n>: se astepta <expected>, s-a gasit <found>."
+[[noreturn]] void throwInputError(const Place& place, std::string_view expected,
+                                  std::string_view found);
+
+// "Eroare de iesire: <where>, linia <n>: <what>."
+[[noreturn]] void throwOutputError(const Place& place, std::string_view what);
+
+// Quotes a found value for a message: 'abc', with control bytes shown as '?'
+// and long values cut, so that a binary file never floods the console.
+std::string quoted(std::string_view found);
+
+}  // namespace alocare::text
