@@ -1,0 +1,1 @@
+#include "text/record_io.h"
