@@ -1,0 +1,89 @@
+#include "roster/group_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "roster/group_texts.h"
+#include "roster/letters.h"
+#include "roster/student_name.h"
+#include "text/error_stop.h"
+#include "text/layout.h"
+#include "text/record_io.h"
+
+namespace alocare::roster {
+
+namespace {
+
+constexpr std::string_view kGroupLabel = " Grupa: ";
+constexpr std::string_view kStudentCountLabel = " Numar studenti:";
+
+constexpr std::string_view kGroupLineExpected = "linia grupei";
+constexpr std::string_view kGroupNumberExpected = "numarul grupei";
+constexpr std::string_view kGroupNumberRangeExpected = "un numar de grupa de cel mult 2147483647";
+constexpr std::string_view kBlankLineFound = "o linie goala";
+
+// Line 1: the heading, its trimmed length, the column of its first digit and the number that
+// the digit run starting there spells.
+void takeGroupLine(run::RunState& run, const std::string& record, const text::Place& place) {
+  text::assign(run.groupHeading, record);
+  run.groupHeadingLength = text::trimmedLength(run.groupHeading);
+  const std::string_view heading = columns(run.groupHeading, 1, run.groupHeadingLength);
+
+  const std::size_t first = std::find_if(heading.begin(), heading.end(), isDigit) - heading.begin();
+  if (first == heading.size()) {
+    const std::string found = heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
+    text::throwInputError(place, kGroupNumberExpected, found);
+  }
+  std::size_t last = first;
+  std::int64_t number = 0;
+  while (last < heading.size() && isDigit(heading[last])) {
+    number = number * 10 + (heading[last] - '0');
+    // At most 80 digits: stop accumulating once the value is out of range, so as not to wrap.
+    if (number > std::numeric_limits<std::int32_t>::max()) {
+      while (last < heading.size() && isDigit(heading[last])) ++last;
+      text::throwInputError(place, kGroupNumberRangeExpected,
+                            text::quoted(heading.substr(first, last - first)));
+    }
+    ++last;
+  }
+  run.groupDigitsStart = static_cast<std::int32_t>(first) + 1;
+  run.groupNumber = static_cast<std::int32_t>(number);
+}
+
+bool isStudentLine(const std::string& record) { return !record.empty() && isDigit(record[0]); }
+
+}  // namespace
+
+void readGroupFile(run::RunState& run, text::Channels& io) {
+  text::Channel& file = io.file1;
+  std::string record = text::readRecordOrStop(file, kGroupLineExpected);
+  takeGroupLine(run, record, {file.name, 1});
+  run.hasGroupFile = true;
+  run.groupTextLength = 0;
+
+  // First pass: count. The end of the file and a read error end it alike.
+  std::int32_t count = 0;
+  while (text::readRecord(file, record)) {
+    if (isStudentLine(record)) ++count;
+  }
+  run.studentCount = count;
+
+  text::write(io.console, text::layout("(A, A)"), {kGroupLabel, groupDesignation(run)});
+  text::write(io.console, text::layout("(A, I4, /)"), {kStudentCountLabel, run.studentCount});
+
+  // Second pass: copy the names. The same student-line test fills exactly the entries counted,
+  // unless the file grew in between; lines beyond the count are then left out.
+  run.studentNames.assign(static_cast<std::size_t>(count), StudentName{});
+  text::rewind(file);
+  std::size_t next = 0;
+  if (text::readRecord(file, record)) {
+    while (next < run.studentNames.size() && text::readRecord(file, record)) {
+      if (isStudentLine(record)) run.studentNames[next++] = studentName(record);
+    }
+  }
+  text::close(file);
+}
+
+}  // namespace alocare::roster
