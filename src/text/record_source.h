@@ -1,0 +1,48 @@
+// Where a read takes its records from: a channel, or a text variable read as one record.
+// Shared by the layout reader and the list-directed reader, so that both report the same
+// place and the same end of input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text/channel.h"
+#include "text/error_stop.h"
+
+namespace alocare::text {
+
+struct RecordSource {
+  Channel* channel = nullptr;    // null for a text variable
+  std::string_view text;         // the text variable's characters
+  Place textPlace;               // how a text variable is named in messages
+  bool textTaken = false;
+
+  static RecordSource of(Channel& channel) { return RecordSource{&channel, {}, {}, false}; }
+  static RecordSource of(std::string_view record, const Place& where) {
+    return RecordSource{nullptr, record, where, false};
+  }
+
+  // Reads the next record; false at the end of input.
+  bool next(std::string& record) {
+    if (channel != nullptr) return readRecord(*channel, record);
+    if (textTaken) return false;
+    record.assign(text);
+    textTaken = true;
+    return true;
+  }
+
+  // The place of the record read last.
+  Place place() const { return channel != nullptr ? placeOf(*channel) : textPlace; }
+
+  // Raises the input error for an input that ended where `expected` was wanted.
+  [[noreturn]] void endOfInput(std::string_view expected) const {
+    Place where = place();
+    if (channel != nullptr) ++where.line;
+    const char* end = channel == nullptr    ? "sfarsitul textului"
+                      : channel->isConsole ? "sfarsitul intrarii"
+                                           : "sfarsitul fisierului";
+    throwInputError(where, expected, end);
+  }
+};
+
+}  // namespace alocare::text
