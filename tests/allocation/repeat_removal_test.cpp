@@ -1,0 +1,133 @@
+#include "allocation/repeat_removal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "allocation/generator.h"
+#include "allocation/problem_mapping.h"
+#include "support/literal_scan.h"
+
+namespace alocare::allocation {
+namespace {
+
+using Numbers = std::vector<std::int32_t>;
+
+Numbers drawPass(std::int32_t passSize, ProblemRange range) {
+  Numbers numbers(static_cast<std::size_t>(passSize));
+  for (std::int32_t& number : numbers) number = mapToProblem(drawUniform(), passSize, range);
+  return numbers;
+}
+
+SeedSet currentSeeds() {
+  SeedSet seeds{};
+  getSeeds(seeds);
+  return seeds;
+}
+
+TEST(RepeatRemoval, ReplacesTheLaterOfTheFirstEqualPair) {
+  // 2, 2, 2, 4, 3: the pair (1, 2) first, position 2 becomes 5 (real 0.733812273); then the
+  // pair (1, 3), position 3 becomes 1 (real 0.0439919867).
+  setSeeds({12345, 67890});
+  Numbers numbers = drawPass(5, {1, 5});
+  ASSERT_EQ(numbers, (Numbers{2, 2, 2, 4, 3}));
+  EXPECT_EQ(removeRepeats({1, 5}, numbers), 2);
+  EXPECT_EQ(numbers, (Numbers{2, 5, 1, 4, 3}));
+}
+
+TEST(RepeatRemoval, PassSmallerThanTheRange) {
+  setSeeds({1, 1});
+  Numbers numbers = drawPass(4, {1, 10});
+  ASSERT_EQ(numbers, (Numbers{5, 5, 4, 2}));
+  EXPECT_EQ(removeRepeats({1, 10}, numbers), 1);
+  EXPECT_EQ(numbers, (Numbers{5, 1, 4, 2}));
+}
+
+TEST(RepeatRemoval, FollowsTheFirstOccurrenceNotTheFirstRepeat) {
+  // Hand-made: 7 occurs first at position 1 but is repeated only at position 6; 3 repeats at
+  // positions 2 and 3. The scan meets (1, 6) before (2, 3), so position 6 is redrawn first.
+  // Both this and the scan draw from the same generator state.
+  const Numbers given{7, 3, 3, 1, 2, 7};
+  setSeeds({99, 77});
+  Numbers fast = given;
+  const std::int32_t fastDraws = removeRepeats({1, 7}, fast);
+  const SeedSet fastSeeds = currentSeeds();
+  setSeeds({99, 77});
+  Numbers literal = given;
+  const std::int32_t literalDraws = testing::literalRemoveRepeats({1, 7}, literal);
+  EXPECT_EQ(fast, literal);
+  EXPECT_EQ(fastDraws, literalDraws);
+  EXPECT_EQ(fastSeeds, currentSeeds());
+}
+
+TEST(RepeatRemoval, FullPassIsAnArrangementOfTheRange) {
+  setSeeds({314159, 271828});
+  Numbers numbers = drawPass(1000, {0, 999});
+  EXPECT_GT(removeRepeats({0, 999}, numbers), 1000);
+  Numbers sorted = numbers;
+  std::sort(sorted.begin(), sorted.end());
+  Numbers expected(1000);
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(sorted, expected);
+}
+
+TEST(RepeatRemoval, ShortPassesDrawNothing) {
+  setSeeds({5, 6});
+  Numbers none;
+  EXPECT_EQ(removeRepeats({1, 3}, none), 0);
+  Numbers one{2};
+  EXPECT_EQ(removeRepeats({1, 3}, one), 0);
+  EXPECT_EQ(one, Numbers{2});
+  EXPECT_EQ(currentSeeds(), (SeedSet{5, 6}));
+}
+
+// The fast removal against the plain scan: same numbers, same count of redraws, same
+// generator state afterwards, over random seeds, pass sizes and ranges. Full passes, passes
+// one short of the range and ranges of one and two problems come up often on purpose.
+TEST(RepeatRemoval, MatchesTheLiteralScan) {
+  std::mt19937 random(20130106);
+  auto pick = [&](std::int32_t low, std::int32_t high) {
+    return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+  };
+  constexpr int kCases = 6000;
+  int withRedraws = 0;
+  for (int c = 0; c < kCases; ++c) {
+    // Mostly small ranges, where the scan is cheap; a few up to 160 problems.
+    const std::int32_t count = c % 50 == 0 ? pick(60, 160) : c % 7 == 0 ? pick(1, 2) : pick(1, 40);
+    const std::int32_t first = pick(-20, 1000);
+    const ProblemRange range{first, first + count - 1};
+    std::int32_t passSize;
+    switch (c % 4) {
+      case 0: passSize = count; break;
+      case 1: passSize = std::max(count - 1, 0); break;
+      default: passSize = pick(0, count); break;
+    }
+    const SeedSet seeds{static_cast<std::int32_t>(random()), static_cast<std::int32_t>(random())};
+    setSeeds(seeds);
+    const Numbers drawn = drawPass(passSize, range);
+    const SeedSet afterDraw = currentSeeds();
+
+    Numbers fast = drawn;
+    const std::int32_t fastDraws = removeRepeats(range, fast);
+    const SeedSet fastSeeds = currentSeeds();
+
+    setSeeds(afterDraw);
+    Numbers literal = drawn;
+    const std::int32_t literalDraws = testing::literalRemoveRepeats(range, literal);
+
+    ASSERT_EQ(fast, literal) << "case " << c << " seeds " << seeds[0] << ", " << seeds[1]
+                             << " n=" << passSize << " range " << range.first << ".."
+                             << range.last;
+    ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
+    ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
+    if (fastDraws > 0) ++withRedraws;
+  }
+  EXPECT_GT(withRedraws, kCases / 2);  // the cases do exercise the redraws
+}
+
+}  // namespace
+}  // namespace alocare::allocation
