@@ -29,18 +29,20 @@ constexpr std::string_view kBlankLineFound = "o linie goala";
 void takeGroupLine(run::RunState& run, const std::string& record, const text::Place& place) {
   text::assign(run.groupHeading, record);
   run.groupHeadingLength = text::trimmedLength(run.groupHeading);
-  const std::string_view heading = columns(run.groupHeading, 1, run.groupHeadingLength);
+  const std::string_view heading = text::columns(run.groupHeading, 1, run.groupHeadingLength);
 
   const std::size_t first = std::find_if(heading.begin(), heading.end(), isDigit) - heading.begin();
   if (first == heading.size()) {
-    const std::string found = heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
+    const std::string found =
+        heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
     text::throwInputError(place, kGroupNumberExpected, found);
   }
   std::size_t last = first;
   std::int64_t number = 0;
   while (last < heading.size() && isDigit(heading[last])) {
     number = number * 10 + (heading[last] - '0');
-    // At most 80 digits: stop accumulating once the value is out of range, so as not to wrap.
+    // Checked after every digit, so the 64-bit value stays below 10 * 2^31 and cannot wrap
+    // however long the run is.
     if (number > std::numeric_limits<std::int32_t>::max()) {
       while (last < heading.size() && isDigit(heading[last])) ++last;
       text::throwInputError(place, kGroupNumberRangeExpected,
