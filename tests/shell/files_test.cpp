@@ -1,0 +1,114 @@
+#include "shell/files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.h"
+
+namespace alocare::shell {
+namespace {
+
+using testing::readFile;
+using testing::ScratchFolder;
+using testing::writeFile;
+namespace fs = std::filesystem;
+
+TEST(Files, CreateNewFileWritesAFreshFile) {
+  ScratchFolder folder;
+  std::FILE* file = nullptr;
+  ASSERT_EQ(createNewFile("nou.rez", file), CreateOutcome::kCreated);
+  ASSERT_NE(file, nullptr);
+  EXPECT_GE(std::fputs("abc\r\n", file), 0);
+  ASSERT_EQ(std::fflush(file), 0);
+  EXPECT_TRUE(syncFile(file));
+  EXPECT_EQ(std::fclose(file), 0);
+  EXPECT_EQ(readFile("nou.rez"), "abc\r\n");
+}
+
+TEST(Files, CreateNewFileRefusesAnExistingFileAndLeavesItUntouched) {
+  ScratchFolder folder;
+  writeFile("vechi.rez", "continut vechi");
+  std::FILE* file = nullptr;
+  EXPECT_EQ(createNewFile("vechi.rez", file), CreateOutcome::kExists);
+  EXPECT_EQ(file, nullptr);
+  EXPECT_EQ(readFile("vechi.rez"), "continut vechi");
+}
+
+TEST(Files, CreateNewFileInAMissingFolderFails) {
+  ScratchFolder folder;
+  std::FILE* file = nullptr;
+  EXPECT_EQ(createNewFile("lipsa/nou.rez", file), CreateOutcome::kFailed);
+  EXPECT_EQ(file, nullptr);
+  EXPECT_FALSE(fileExists("lipsa"));
+}
+
+TEST(Files, MarkReadOnlyThenIsReadOnly) {
+  ScratchFolder folder;
+  writeFile("rezultat.rez", "x");
+  EXPECT_TRUE(fileExists("rezultat.rez"));
+  EXPECT_FALSE(isReadOnly("rezultat.rez"));
+  EXPECT_TRUE(markReadOnly("rezultat.rez"));
+  EXPECT_TRUE(isReadOnly("rezultat.rez"));
+  EXPECT_EQ(readFile("rezultat.rez"), "x");
+  // A read-only name is still taken for an exclusive create.
+  std::FILE* file = nullptr;
+  EXPECT_EQ(createNewFile("rezultat.rez", file), CreateOutcome::kExists);
+}
+
+TEST(Files, MissingFileIsNeitherReadOnlyNorMarkable) {
+  ScratchFolder folder;
+  EXPECT_FALSE(fileExists("lipsa.rez"));
+  EXPECT_FALSE(isReadOnly("lipsa.rez"));
+  EXPECT_FALSE(markReadOnly("lipsa.rez"));
+  EXPECT_FALSE(removeFile("lipsa.rez"));
+}
+
+TEST(Files, ReplaceFileReplacesTheContent) {
+  ScratchFolder folder;
+  fs::create_directory("sub");
+  for (const std::string target : {"seed.dat", "sub/seed.dat"}) {
+    writeFile(target, "vechi");
+    writeFile(target + ".tmp", "nou");
+    EXPECT_TRUE(replaceFile(target + ".tmp", target)) << target;
+    EXPECT_EQ(readFile(target), "nou") << target;
+    EXPECT_FALSE(fileExists(target + ".tmp")) << target;
+  }
+  // A target that did not exist yet is made.
+  writeFile("primul.tmp", "primul");
+  EXPECT_TRUE(replaceFile("primul.tmp", "primul.dat"));
+  EXPECT_EQ(readFile("primul.dat"), "primul");
+}
+
+TEST(Files, ReplaceFileWithoutSourceKeepsTheTarget) {
+  ScratchFolder folder;
+  writeFile("seed.dat", "vechi");
+  EXPECT_FALSE(replaceFile("lipsa.tmp", "seed.dat"));
+  EXPECT_EQ(readFile("seed.dat"), "vechi");
+}
+
+TEST(Files, RemoveFile) {
+  ScratchFolder folder;
+  writeFile("a.dat", "x");
+  EXPECT_TRUE(removeFile("a.dat"));
+  EXPECT_FALSE(fileExists("a.dat"));
+}
+
+TEST(Files, CurrentDirectory) {
+  ScratchFolder folder;
+  std::string directory;
+  ASSERT_TRUE(currentDirectory(directory));
+  EXPECT_EQ(fs::path(directory), fs::current_path());
+}
+
+TEST(Files, IsTerminalIsFalseForAFile) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_FALSE(isTerminal(file));
+  std::fclose(file);
+  EXPECT_FALSE(isTerminal(nullptr));
+}
+
+}  // namespace
+}  // namespace alocare::shell
