@@ -1,0 +1,49 @@
+#include "shell/shell.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.h"
+#include "support/console_fixture.h"
+
+namespace alocare::shell {
+namespace {
+
+using testing::ConsoleFixture;
+
+TEST(SystemShell, WaitForKeyReturnsAtOnceWhenInputIsNotATerminal) {
+  ConsoleFixture console("x\n");
+  const std::unique_ptr<Shell> shell = makeSystemShell(console.channel);
+  shell->waitForKey();
+  // Nothing was taken from the input.
+  std::string record;
+  ASSERT_TRUE(text::readRecord(console.channel, record));
+  EXPECT_EQ(record, "x");
+}
+
+TEST(SystemShell, ChooserAndMessageBoxTalkThroughTheConsole) {
+  testing::ScratchFolder folder;
+  testing::writeFile("grupa.txt", "");
+  ConsoleFixture console("1\n\n", /*echo=*/true);
+  const std::unique_ptr<Shell> shell = makeSystemShell(console.channel);
+  text::FixedText<80> title;
+  text::storeCString(title.span(), "Selecteza Fisierul Seed");
+  text::FixedText<260> path;
+  EXPECT_EQ(shell->chooseFile(title, path), 1);
+  EXPECT_EQ(text::beforeNul(path.view()), "grupa.txt");
+  shell->showMessage("Linia", "Titlu");
+  EXPECT_EQ(console.output(),
+            " Selecteza Fisierul Seed\n"
+            " Dosar: ./\n"
+            "   1  grupa.txt\n"
+            " Numar sau cale (Enter = niciun fisier): 1\n"
+            " *****\n"
+            " Titlu\n"
+            " Linia\n"
+            " *****\n"
+            " Apasa Enter\n");
+}
+
+}  // namespace
+}  // namespace alocare::shell
