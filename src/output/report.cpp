@@ -1,0 +1,156 @@
+#include "output/report.h"
+
+#include <cstddef>
+#include <string>
+
+#include "roster/group_texts.h"
+#include "shell/shell.h"
+#include "text/digit_count.h"
+#include "text/fixed_text.h"
+#include "text/layout.h"
+#include "text/record_io.h"
+
+namespace alocare::output {
+
+namespace {
+
+constexpr const char* kGroupLabel = " Grupa: ";
+constexpr const char* kStudentCountLabel = " Numar de Studenti:";
+constexpr const char* kExamLabel = " Problema de Examen Nr.: ";
+constexpr const char* kSetLabel = " Set de Probleme: #";
+constexpr const char* kRangeLabel = " Numere Probleme: ";
+constexpr const char* kRangeDash = "-";
+constexpr const char* kProblemCountOpen = "  (";
+constexpr const char* kProblemCountClose = " probleme)";
+constexpr const char* kNumberHeading = " Nr_crt";
+constexpr const char* kNameHeading = "Nume Student";
+constexpr const char* kProblemHeading = "Numar_Problema_Examen";
+constexpr const char* kUnallocatedTitle = " Probleme ne-alocate";
+constexpr const char* kUnallocatedCountLabel = " (Numar de probleme: ";
+constexpr const char* kNoUnallocated = " Probleme ne-alocate: 0";
+constexpr const char* kDuplicateTitle = " Probleme dublate";
+constexpr const char* kDuplicateSeparator = ":";
+constexpr const char* kDuplicateCountLabel = " (Numar de probleme dublate: ";
+constexpr const char* kCountClose = ")";
+constexpr const char* kReallocationLabel = " [Re-alocare, cu: \"";
+constexpr const char* kReallocationClose = "\"]";
+
+// A name whose trimmed length reaches this column of the 37 would lose its last letter under
+// the problem number at column 46; such a row puts the number two columns further right.
+constexpr std::int32_t kLongNameLength = 36;
+
+// The note shows at most this much of the seed file's extension, its dot included.
+constexpr std::size_t kShownExtensionLength = 5;
+
+// `value` in `width` digits with leading zeros. REQUIRES: 0 <= value.
+std::string zeroPadded(std::int32_t value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+void writeReportHeader(const run::RunState& run, text::Channel& channel) {
+  text::write(channel, text::layout("(A, A)"), {kGroupLabel, roster::groupDesignation(run)});
+  text::write(channel, text::layout("(A, I4)"), {kStudentCountLabel, run.studentCount});
+  // One item: the label and the digit as a single text; the second A ends the write.
+  const std::string examLine = kExamLabel + std::string(run.examDigit.view());
+  text::write(channel, text::layout("(/, A, A)"), {std::string_view(examLine)});
+  text::write(channel, text::layout("(/, A, I1)"), {kSetLabel, run.setNumber});
+  text::write(channel,
+              text::layout("(A, I{firstDigits}, A, I{lastDigits}, A, I{countDigits}, A, /)"),
+              {kRangeLabel, run.firstProblem, kRangeDash, run.lastProblem, kProblemCountOpen,
+               run.problemCount, kProblemCountClose},
+              {run.firstDigits, run.lastDigits, run.countDigits});
+}
+
+void writeTableHeading(const run::RunState& run, text::Channel& channel) {
+  if (run.hasGroupFile) {
+    text::write(channel, text::layout("(A, T10, A, T46, A, /)"),
+                {kNumberHeading, kNameHeading, kProblemHeading});
+  } else {
+    text::write(channel, text::layout("(A, T11, A, /)"), {kNumberHeading, kProblemHeading});
+  }
+}
+
+void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
+               std::span<const std::int32_t> problems) {
+  std::int32_t student = firstStudentNumber;
+  for (const std::int32_t problem : problems) {
+    if (!run.hasGroupFile) {
+      text::write(channel, text::layout("(I4, T10, I3)"), {student, problem});
+    } else {
+      const auto& name = run.studentNames[static_cast<std::size_t>(student - 1)];
+      if (text::trimmedLength(name) < kLongNameLength) {
+        text::write(channel, text::layout("(I4, T10, A, T46, I2)"), {student, name, problem});
+      } else {
+        text::write(channel, text::layout("(I4, T10, A, T48, I2)"), {student, name, problem});
+      }
+    }
+    ++student;
+  }
+}
+
+void writeUnallocatedList(text::Channel& channel, std::span<const std::int32_t> problems) {
+  text::write(channel, text::layout("(/, /, A)"), {kUnallocatedTitle});
+  // Each number leaves the line pending, so that all of them stand on one line; the '/' of
+  // the count line ends it.
+  for (const std::int32_t problem : problems) {
+    text::write(channel, text::layout("(I5, $)"), {problem});
+  }
+  const auto count = static_cast<std::int32_t>(problems.size());
+  text::write(channel, text::layout("(/, A, I{k digits}, A)"),
+              {kUnallocatedCountLabel, count, kCountClose}, {text::digitCount(count)});
+}
+
+void writeNoUnallocatedProblems(text::Channel& channel) {
+  text::write(channel, text::layout("(/, A)"), {kNoUnallocated});
+}
+
+void writeDuplicateHeading(text::Channel& channel) {
+  text::write(channel, text::layout("(/, /, A)"), {kDuplicateTitle});
+  text::write(channel, text::layout("(A, T13, A, /)"), {kNumberHeading, kProblemHeading});
+}
+
+void writeDuplicateList(text::Channel& channel, std::span<const DuplicateRow> rows) {
+  for (const DuplicateRow& row : rows) {
+    text::write(channel, text::layout("(I4, I4, A, I4)"),
+                {row.earlierStudent, row.laterStudent, kDuplicateSeparator, row.problem});
+  }
+  const auto count = static_cast<std::int32_t>(rows.size());
+  text::write(channel, text::layout("(A, I{k digits}, A)"),
+              {kDuplicateCountLabel, count, kCountClose}, {text::digitCount(count)});
+}
+
+void writeDuplicateListGap(text::Channel& channel) {
+  text::write(channel, text::layout("(A)"));
+}
+
+void writeClosingReportLines(run::RunState& run, text::Channel& channel, shell::Shell& shell) {
+  const shell::LocalDateTime now = shell.localDateTime();
+  text::assign(run.dateText, zeroPadded(now.year, 4) + "-" + zeroPadded(now.month, 2) + "-" +
+                                 zeroPadded(now.day, 2));
+  text::assign(run.timeText, zeroPadded(now.hour, 2) + ":" + zeroPadded(now.minute, 2) + ":" +
+                                 zeroPadded(now.second, 2));
+  text::write(channel, text::layout("(/, T2, A, TR3, A)"), {run.dateText, run.timeText});
+  if (!run.newAllocation) {
+    // Two items: the label with its opening quotation mark, then the name with the closing
+    // one; the third A takes no item and ends the write.
+    const std::string shownName = seedFileNameShown(run.seedFileName.view()) + kReallocationClose;
+    text::write(channel, text::layout("(/, A, A, A)"), {kReallocationLabel, std::string_view(shownName)});
+  }
+}
+
+std::string seedFileNameShown(std::string_view path) {
+  std::string_view name = text::beforeNul(path);
+  const std::size_t separator = name.find_last_of("/\\");
+  if (separator != std::string_view::npos) name = name.substr(separator + 1);
+  const std::size_t dot = name.find_last_of('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot, kShownExtensionLength);
+  return std::string(text::trimmed(base)) + std::string(text::trimmed(extension));
+}
+
+}  // namespace alocare::output
