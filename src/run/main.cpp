@@ -1,9 +1,67 @@
-// alocare: gives every student of a group one problem number drawn at random and records the
-// seeds, so that the same allocation can be replayed from the seed file.
+// alocare: gives every student of a group one problem number drawn at random from a numbered
+// range, writes the allocation to a read-only result file and records the generator seeds in a
+// seed file, from which the same allocation can be produced again, bit for bit.
+//
+// main is the one place that catches the error stop: it shows the message, lets the open files
+// close as they stand and ends the process with the error status.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "run/run_sequence.h"
+#include "run/run_state.h"
 #include "shell/files.h"
+#include "shell/shell.h"
+#include "text/channel.h"
 #include "text/error_stop.h"
 
-int main() {
+#ifndef ALOCARE_VERSION
+#define ALOCARE_VERSION "dev"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Utilizare: alocare\n"
+    "\n"
+    "Aloca fiecarui student al unei grupe un numar de problema ales aleator dintr-un interval\n"
+    "si scrie alocarea intr-un fisier de rezultate (.rez, numai pentru citire) si semintele\n"
+    "generatorului intr-un fisier seed (.dat), din care aceeasi alocare poate fi refacuta.\n"
+    "Programul intreaba la consola tot ce ii trebuie; nu are alte argumente.\n"
+    "\n"
+    "  --help     arata acest text\n"
+    "  --version  arata versiunea\n"
+    "\n"
+    "Stari de iesire: 0 sfarsit normal (si la limita de 10 fisiere de rezultate),\n"
+    "1 oprire la eroare (intrare, iesire sau raspuns refuzat), 2 argument necunoscut.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return alocare::text::kNormalEndStatus;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+      std::fputs("alocare " ALOCARE_VERSION "\n", stdout);
+      return alocare::text::kNormalEndStatus;
+    }
+    std::fprintf(stderr, "alocare: argument necunoscut '%s' (vezi alocare --help)\n", argv[1]);
+    return alocare::text::kUsageStatus;
+  }
+
   alocare::shell::flushDenormalsToZero();
-  return alocare::text::kNormalEndStatus;
+  alocare::text::Channels io;
+  io.console = alocare::text::makeConsole(stdin, stdout, !alocare::shell::isTerminal(stdin));
+  const std::unique_ptr<alocare::shell::Shell> shell = alocare::shell::makeSystemShell(io.console);
+  alocare::run::RunState run;
+  try {
+    return alocare::run::runAllocation(run, io, *shell);
+  } catch (const alocare::text::ErrorStop& stop) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "alocare: %s\n", stop.what());
+    // The channels of `io` close the files as they stand when main returns.
+    return alocare::text::kErrorStopStatus;
+  }
 }

@@ -1,0 +1,93 @@
+#include "output/result_name.h"
+
+#include <cstdio>
+#include <string>
+
+#include "roster/group_texts.h"
+#include "shell/files.h"
+#include "shell/shell.h"
+#include "text/layout.h"
+#include "text/record_io.h"
+
+namespace alocare::output {
+
+namespace {
+
+constexpr std::string_view kNameStart = "Probleme Examen Nr_";
+constexpr std::string_view kGroupFileSeparator = ") ";
+constexpr std::string_view kManualSeparator = ") Grupa ";
+constexpr std::string_view kExtension = ".rez";
+constexpr std::string_view kLimitMessage = "Sunt deja 10 fisiere de rezultate.\nSterge unele din ele!";
+constexpr std::string_view kLimitTitle = "Zalmo 2012 Message";
+
+bool refusedInFileNames(unsigned char c) {
+  return c < 32 || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string safeFileNameText(std::string_view text) {
+  std::string safe(text);
+  for (char& c : safe) {
+    if (refusedInFileNames(static_cast<unsigned char>(c))) c = '_';
+  }
+  return safe;
+}
+
+text::FixedText<260> firstResultFileName(const run::RunState& run) {
+  std::string name(kNameStart);
+  name += run.examDigit.view();
+  name += " (";
+  name += text::columns(run.rangeText, 1, run.rangeTextLength);
+  name += run.hasGroupFile ? kGroupFileSeparator : kManualSeparator;
+  name += roster::groupNameText(run);
+  name = safeFileNameText(name);
+  name += kExtension;
+  text::FixedText<260> stored;
+  text::storeCString(stored.span(), name);
+  return stored;
+}
+
+bool advanceResultFileName(text::FixedText<260>& name) {
+  const std::string_view chars = name.view();
+  const std::size_t dot = chars.find('.');
+  const std::string_view stem = chars.substr(0, dot == std::string_view::npos ? chars.size() : dot);
+  const std::size_t bracket = stem.find('[');
+  if (bracket == std::string_view::npos) {
+    text::assign(name, std::string(stem) + "[1]" + std::string(kExtension));
+    return true;
+  }
+  const std::size_t digitAt = bracket + 1;
+  std::int32_t counter = 0;
+  text::readFromText(chars.substr(digitAt, 1), text::layout("(I1)"), {counter},
+                     {"numele fisierului de rezultate '" + text::fileNameOf(chars) + "'", 1});
+  if (counter == 9) return false;
+  text::writeToText(name.span().subspan(digitAt, 1), text::layout("(I1)"), {counter + 1});
+  return true;
+}
+
+bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell) {
+  run.resultFileName = firstResultFileName(run);
+  while (true) {
+    const std::string fileName = text::fileNameOf(run.resultFileName.view());
+    if (!shell::fileExists(fileName)) {
+      std::FILE* file = nullptr;
+      switch (shell::createNewFile(fileName, file)) {
+        case shell::CreateOutcome::kCreated:
+          text::attachFile(io.file1, file, fileName, /*forWriting=*/true);
+          return true;
+        case shell::CreateOutcome::kExists:
+          break;  // taken since the test: pass it over like any other taken name
+        case shell::CreateOutcome::kFailed:
+          throw text::ErrorStop("Eroare la creare: fisierul de rezultate '" + fileName +
+                                "' nu poate fi creat.");
+      }
+    }
+    if (!advanceResultFileName(run.resultFileName)) {
+      shell.showMessage(kLimitMessage, kLimitTitle);
+      return false;
+    }
+  }
+}
+
+}  // namespace alocare::output
