@@ -1,0 +1,146 @@
+#include "output/seed_file.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+#include "allocation/generator.h"
+#include "shell/files.h"
+#include "text/error_stop.h"
+#include "text/fixed_text.h"
+#include "text/layout.h"
+#include "text/record_io.h"
+
+namespace alocare::output {
+
+namespace {
+
+constexpr const char* kSeedNamePrefix = "Seed_";
+constexpr const char* kRangeOpen = " (";
+constexpr const char* kRangeClose = ") ";
+constexpr const char* kSeedExtension = ".dat";
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr std::array<const char*, 3> kGroupLabels = {" seed_1:", " seed_2:", " seed_3:"};
+
+// How many temporary names are tried (".tmp", ".tmp1" ... ".tmp99") before giving up: left
+// over only by runs that were cut off, so a handful is already unusual.
+constexpr std::int32_t kTemporaryNameTries = 100;
+
+std::string fileShown(const std::string& name) { return "fisierul '" + name + "'"; }
+
+[[noreturn]] void stopOnFile(const std::string& name, std::string_view what) {
+  text::throwOutputError({fileShown(name), 0}, what);
+}
+
+// The part of the result file name that names the group, as seedFileNameFor describes it.
+std::string_view groupPartOf(std::string_view resultName) {
+  const std::size_t dot = resultName.find('.');
+  std::size_t start = resultName.find('G');
+  if (start == std::string_view::npos) {
+    start = resultName.find(kRangeClose);
+    if (start == std::string_view::npos) return {};
+    start += std::string_view(kRangeClose).size();
+  }
+  if (dot != std::string_view::npos && dot < start) return {};
+  return resultName.substr(start, dot == std::string_view::npos ? dot : dot - start);
+}
+
+// Removes the temporary seed file unless it has taken the seed file's name, so that an error
+// stop on the way leaves no half-written file behind. The channel that holds the file is
+// emptied first, since an open file cannot be removed on every platform. Never throws.
+class TemporaryFileGuard {
+ public:
+  TemporaryFileGuard(std::string name, text::Channel& channel)
+      : name_(std::move(name)), channel_(channel) {}
+  TemporaryFileGuard(const TemporaryFileGuard&) = delete;
+  TemporaryFileGuard& operator=(const TemporaryFileGuard&) = delete;
+  ~TemporaryFileGuard() {
+    if (renamed_) return;
+    channel_ = text::Channel{};  // closes the file as it stands, ignoring failures
+    shell::removeFile(name_);
+  }
+
+  const std::string& name() const { return name_; }
+  void markRenamed() { renamed_ = true; }
+
+ private:
+  std::string name_;
+  text::Channel& channel_;
+  bool renamed_ = false;
+};
+
+// Creates a temporary file next to `seedName` under the first free name and attaches it to
+// `channel` for writing. Returns its name.
+std::string createTemporaryFile(const std::string& seedName, text::Channel& channel) {
+  for (std::int32_t attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    const std::string name =
+        seedName + kTemporarySuffix + (attempt == 0 ? std::string() : std::to_string(attempt));
+    std::FILE* file = nullptr;
+    switch (shell::createNewFile(name, file)) {
+      case shell::CreateOutcome::kCreated:
+        text::attachFile(channel, file, name, true);
+        return name;
+      case shell::CreateOutcome::kExists:
+        continue;
+      case shell::CreateOutcome::kFailed:
+        stopOnFile(name, "nu poate fi creat");
+    }
+  }
+  stopOnFile(seedName + kTemporarySuffix, "toate numele temporare sunt ocupate");
+}
+
+// Writes what is buffered for `channel` and forces it onto the disk.
+void flushToDisk(text::Channel& channel) {
+  text::flush(channel);
+  if (!shell::syncFile(channel.output)) {
+    text::throwOutputError({channel.name, 0}, "scrierea pe disc a esuat");
+  }
+}
+
+void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
+  const std::array<const allocation::SeedSet*, 3> seeds = {&run.seeds1, &run.seeds2, &run.seeds3};
+  const std::array<bool, 3> ran = {true, run.pass2Count > 0, run.pass3Count > 0};
+  for (std::size_t pass = 0; pass < seeds.size(); ++pass) {
+    if (!ran[pass]) continue;
+    const allocation::SeedSet& pair = *seeds[pass];
+    text::write(channel, text::layout("(A)"), {kGroupLabels[pass]});
+    text::write(channel, text::layout("({seed count}I)"), {pair[0], pair[1]},
+                {allocation::kSeedSize});
+  }
+}
+
+}  // namespace
+
+std::string seedFileNameFor(const run::RunState& run) {
+  const std::string_view rangeText = text::columns(run.rangeText, 1, run.rangeTextLength);
+  const std::string_view resultName = text::trimmed(text::beforeNul(run.resultFileName.view()));
+  return std::string(kSeedNamePrefix) + std::string(run.examDigit.view()) + kRangeOpen +
+         std::string(rangeText) + kRangeClose + std::string(groupPartOf(resultName)) +
+         kSeedExtension;
+}
+
+void writeSeedFileAndClose(run::RunState& run, text::Channels& io, shell::Shell& /*shell*/) {
+  const std::string seedName = seedFileNameFor(run);
+  text::assign(run.seedFileName, seedName);
+
+  // The chosen seed file of a re-allocation has given all its groups; it is closed before
+  // its name may be replaced (it can be the very file rewritten here).
+  text::close(io.file2);
+  TemporaryFileGuard temporary(createTemporaryFile(seedName, io.file2), io.file2);
+  writeSeedGroups(run, io.file2);
+  flushToDisk(io.file2);
+  text::close(io.file2);
+  if (!shell::replaceFile(temporary.name(), seedName)) {
+    stopOnFile(seedName, "nu poate fi inlocuit cu fisierul temporar '" + temporary.name() + "'");
+  }
+  temporary.markRenamed();
+
+  // Marked while still open: the mark governs later opens of the name, not the stream this
+  // process already holds, which still flushes and closes normally.
+  shell::markReadOnly(text::fileNameOf(run.resultFileName.view()));
+  flushToDisk(io.file1);
+  text::close(io.file1);
+}
+
+}  // namespace alocare::output

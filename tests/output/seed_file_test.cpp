@@ -1,0 +1,234 @@
+#include "output/seed_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "run/run_state.h"
+#include "shell/files.h"
+#include "support/scripted_shell.h"
+#include "support/temp_folder.h"
+#include "text/error_stop.h"
+#include "text/fixed_text.h"
+#include "text/layout.h"
+#include "text/record_io.h"
+
+namespace alocare::output {
+namespace {
+
+using testing::ScriptedShell;
+using testing::TempFolder;
+
+constexpr const char* kResultName = "Probleme Examen Nr_1 (1-5) Grupa 5.rez";
+constexpr const char* kSeedName = "Seed_1 (1-5) Grupa 5.dat";
+
+// The seed file is created in the current folder: each test runs in a folder of its own and
+// goes back where it was afterwards.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A run at its last step: the result file created in the current folder and open on
+// channel 1 with one record in it, one pass of three students drawn from (12345, 67890).
+struct ClosingRun {
+  TempFolder folder;
+  CurrentFolder here{folder.path};
+  ScriptedShell shell;
+  text::Channels io;
+  run::RunState run;
+
+  ClosingRun() {
+    run.examDigit.chars[0] = '1';
+    text::assign(run.rangeText, "1-5");
+    run.rangeTextLength = 3;
+    text::storeCString(run.resultFileName.span(), kResultName);
+    text::attachFile(io.file1, std::fopen(kResultName, "wb"), kResultName, true);
+    text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
+    run.pass1Count = 3;
+    run.seeds1 = {12345, 67890};
+    run.seeds2 = {2, 2};  // set, but passes 2 and 3 did not run: no group for them
+    run.seeds3 = {3, 3};
+  }
+
+  // The names in the folder, sorted.
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+std::string records(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+TEST(SeedFile, NameFromTheResultFileName) {
+  struct Case {
+    char examDigit;
+    std::string rangeText;
+    std::string resultName;
+    bool padded;  // a counter name holds no NUL byte, only blanks after ".rez"
+    std::string seedName;
+  };
+  const Case cases[] = {
+      {'1', "1-30", "Probleme Examen Nr_1 (1-30) Grupa 5.rez", false, "Seed_1 (1-30) Grupa 5.dat"},
+      // The counter is part of the group part.
+      {'2', "7-40", "Probleme Examen Nr_2 (7-40) Grupa 5[1].rez", true,
+       "Seed_2 (7-40) Grupa 5[1].dat"},
+      {'1', "1-30", "Probleme Examen Nr_1 (1-30) Grupa 3112 anul II.rez", false,
+       "Seed_1 (1-30) Grupa 3112 anul II.dat"},
+      // No capital G: the group part follows the range's ") ".
+      {'1', "1-30", "Probleme Examen Nr_1 (1-30) 3112 anul II.rez", false,
+       "Seed_1 (1-30) 3112 anul II.dat"},
+      {'3', "1-100", "Probleme Examen Nr_3 (1-100) 3112[2].rez", true,
+       "Seed_3 (1-100) 3112[2].dat"},
+      // A dot in the group text cuts the group part there; a dot before the G empties it.
+      {'1', "1-30", "Probleme Examen Nr_1 (1-30) Grupa 31.2.rez", false,
+       "Seed_1 (1-30) Grupa 31.dat"},
+      {'1', "1-30", "Probleme Examen Nr_1 (1-30) 31.2 Grupa.rez", false, "Seed_1 (1-30) .dat"},
+      // The G may stand anywhere in the group line, and only from there on counts.
+      {'1', "1-30", "Probleme Examen Nr_1 (1-30) anul II Gr 3.rez", false,
+       "Seed_1 (1-30) Gr 3.dat"},
+  };
+  for (const Case& c : cases) {
+    run::RunState run;
+    run.examDigit.chars[0] = c.examDigit;
+    text::assign(run.rangeText, c.rangeText);
+    run.rangeTextLength = static_cast<std::int32_t>(c.rangeText.size());
+    if (c.padded) {
+      text::assign(run.resultFileName, c.resultName);
+    } else {
+      text::storeCString(run.resultFileName.span(), c.resultName);
+    }
+    EXPECT_EQ(seedFileNameFor(run), c.seedName) << c.resultName;
+  }
+}
+
+TEST(SeedFile, OnePassWritesOneGroupAndClosesBothFiles) {
+  ClosingRun c;
+  writeSeedFileAndClose(c.run, c.io, c.shell);
+
+  const std::string seeds = c.folder.read(kSeedName);
+  EXPECT_EQ(seeds, records({" seed_1:", "       12345       67890"}));
+  EXPECT_EQ(seeds.size(), 36u);
+  EXPECT_EQ(c.folder.read(kResultName), records({" Grupa: 5"}));
+  EXPECT_TRUE(shell::isReadOnly(kResultName));
+  EXPECT_FALSE(shell::isReadOnly(kSeedName));
+  // No temporary file is left behind.
+  EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName, kSeedName}));
+  EXPECT_FALSE(text::isOpen(c.io.file1));
+  EXPECT_FALSE(text::isOpen(c.io.file2));
+  EXPECT_EQ(text::fileNameOf(c.run.seedFileName.view()), kSeedName);
+}
+
+TEST(SeedFile, OneGroupPerPassThatRan) {
+  struct Case {
+    std::int32_t pass2Count;
+    std::int32_t pass3Count;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1, 0,
+       records({" seed_1:", "       12345       67890", " seed_2:", "  2147483562           1"})},
+      {5, 1,
+       records({" seed_1:", "       12345       67890", " seed_2:", "  2147483562           1",
+                " seed_3:", "   123456789  1987654321"})},
+  };
+  for (const Case& c : cases) {
+    ClosingRun closing;
+    closing.run.pass1Count = 5;
+    closing.run.pass2Count = c.pass2Count;
+    closing.run.pass3Count = c.pass3Count;
+    closing.run.seeds2 = {2147483562, 1};
+    closing.run.seeds3 = {123456789, 1987654321};
+    writeSeedFileAndClose(closing.run, closing.io, closing.shell);
+    EXPECT_EQ(closing.folder.read(kSeedName), c.expected);
+  }
+}
+
+TEST(SeedFile, ReallocationReplacesTheChosenFileOfTheSameName) {
+  ClosingRun c;
+  // The chosen seed file is the one this run's name designates, still open for reading.
+  c.folder.write(kSeedName, records({" seed_1:", " 12345 67890", " seed_2:", " 5 6", "extra"}));
+  c.folder.write("Dat/other.dat", records({" seed_1:", " 1 1"}));
+  text::openExistingOrStop(c.io.file2, kSeedName);
+  std::string label;
+  ASSERT_TRUE(text::readRecord(c.io.file2, label));
+  writeSeedFileAndClose(c.run, c.io, c.shell);
+
+  EXPECT_EQ(c.folder.read(kSeedName), records({" seed_1:", "       12345       67890"}));
+  EXPECT_EQ(c.folder.read("Dat/other.dat"), records({" seed_1:", " 1 1"}));
+  EXPECT_FALSE(text::isOpen(c.io.file2));
+  EXPECT_EQ(c.files(), (std::vector<std::string>{"Dat", kResultName, kSeedName}));
+}
+
+TEST(SeedFile, LeftoverTemporaryFileIsPassedOver) {
+  ClosingRun c;
+  const std::string leftover = std::string(kSeedName) + ".tmp";
+  c.folder.write(leftover, "cut off");
+  writeSeedFileAndClose(c.run, c.io, c.shell);
+  EXPECT_EQ(c.folder.read(kSeedName), records({" seed_1:", "       12345       67890"}));
+  EXPECT_EQ(c.folder.read(leftover), "cut off");
+  EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName, kSeedName, leftover}));
+}
+
+TEST(SeedFile, FailedReplacementRemovesTheTemporaryFile) {
+  ClosingRun c;
+  // A folder of the seed file's name: the temporary file is written, then cannot take it.
+  std::filesystem::create_directory(kSeedName);
+  try {
+    writeSeedFileAndClose(c.run, c.io, c.shell);
+    ADD_FAILURE() << "no error stop";
+  } catch (const text::ErrorStop& stop) {
+    EXPECT_EQ(std::string(stop.what()),
+              "Eroare de iesire: fisierul 'Seed_1 (1-5) Grupa 5.dat': nu poate fi inlocuit cu "
+              "fisierul temporar 'Seed_1 (1-5) Grupa 5.dat.tmp'.");
+  }
+  EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName, kSeedName}));
+  EXPECT_TRUE(std::filesystem::is_directory(kSeedName));
+  EXPECT_FALSE(text::isOpen(c.io.file2));
+  // The result file is left as it stands: open, and not marked.
+  EXPECT_TRUE(text::isOpen(c.io.file1));
+  EXPECT_FALSE(shell::isReadOnly(kResultName));
+}
+
+TEST(SeedFile, FailedCreateNamesTheFile) {
+  ClosingRun c;
+  // A current folder that no longer exists: nothing can be created in it.
+  const std::filesystem::path gone = c.folder.path / "gone";
+  std::filesystem::create_directory(gone);
+  CurrentFolder inGone(gone);
+  std::filesystem::remove(gone);
+  try {
+    writeSeedFileAndClose(c.run, c.io, c.shell);
+    ADD_FAILURE() << "no error stop";
+  } catch (const text::ErrorStop& stop) {
+    EXPECT_EQ(std::string(stop.what()),
+              "Eroare de iesire: fisierul 'Seed_1 (1-5) Grupa 5.dat.tmp': nu poate fi creat.");
+  }
+  EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName}));
+  EXPECT_FALSE(shell::isReadOnly(c.folder.file(kResultName)));
+}
+
+}  // namespace
+}  // namespace alocare::output
