@@ -16,7 +16,7 @@ struct ConsoleFixture {
 
   // `input` is what the user types; `echo` writes each line read back, as a piped console does.
   explicit ConsoleFixture(std::string_view input = {}, bool echo = false) {
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     channel = text::makeConsole(in, out, echo);
   }
