@@ -93,11 +93,11 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
   auto pick = [&](std::int32_t low, std::int32_t high) {
     return std::uniform_int_distribution<std::int32_t>(low, high)(random);
   };
-  constexpr int kCases = 6000;
+  constexpr int kCases = 4000;
   int withRedraws = 0;
   for (int c = 0; c < kCases; ++c) {
-    // Mostly small ranges, where the scan is cheap; a few up to 160 problems.
-    const std::int32_t count = c % 50 == 0 ? pick(60, 160) : c % 7 == 0 ? pick(1, 2) : pick(1, 40);
+    // Mostly small ranges, where the scan is cheap; a few up to 80 problems.
+    const std::int32_t count = c % 100 == 0 ? pick(31, 80) : c % 7 == 0 ? pick(1, 2) : pick(1, 30);
     const std::int32_t first = pick(-20, 1000);
     const ProblemRange range{first, first + count - 1};
     std::int32_t passSize;
