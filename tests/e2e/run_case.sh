@@ -17,8 +17,8 @@
 # platform's console adds are ignored in the transcripts.
 set -uo pipefail
 
-program=$1
-case_dir=$2
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+case_dir=$(cd "$2" && pwd)
 name=$(basename "$case_dir")
 work=$(mktemp -d "${TMPDIR:-/tmp}/alocare-e2e.XXXXXX")
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
