@@ -12,7 +12,8 @@
 #   expected/files/   every file the working folder must hold afterwards, byte for byte
 #   expected/readonly the files (one per line) that must be read-only; all others writable
 # Date and time of day ("2013-01-06   14:05:09") are compared by their shape only: the expected
-# files carry "YYYY-MM-DD   hh:mm:ss" in their place. ALOCARE_EMULATOR, when set, is put before
+# files carry "YYYY-MM-DD   hh:mm:ss" in their place. Likewise an expected seed file of a new
+# allocation carries "<clock seeds>" where the clock's seed pair stands. ALOCARE_EMULATOR, when set, is put before
 # the program (a cross-built program runs under an emulator); carriage returns that the
 # platform's console adds are ignored in the transcripts.
 set -uo pipefail
@@ -39,8 +40,12 @@ fail() {
 }
 
 shape() {
-  # Dates and times by their shape; console carriage returns dropped.
+  # Dates and times by their shape.
   sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}   [0-9]{2}:[0-9]{2}:[0-9]{2}/YYYY-MM-DD   hh:mm:ss/g' "$1"
+}
+seed_shape() {
+  # The seed pairs of the clock by their shape: two values of the generator's range in I12.
+  sed -E 's/^ {2,11}[1-9][0-9]{0,9} {2,11}[1-9][0-9]{0,9}(\r?)$/<clock seeds>\1/' "$1"
 }
 shape_console() { shape "$1" | tr -d '\r'; }
 
@@ -67,7 +72,10 @@ if ! diff <(list "$expected_files") <(list "$work") >/dev/null; then
 fi
 while IFS= read -r file; do
   [ -f "$work/$file" ] || continue
-  if ! cmp -s <(shape "$expected_files/$file") <(shape "$work/$file"); then
+  compare=cat
+  grep -q '<clock seeds>' "$expected_files/$file" && compare=seed_shape
+  [[ "$file" == *.rez ]] && compare=shape
+  if ! cmp -s <($compare "$expected_files/$file") <($compare "$work/$file"); then
     fail "$file differs:"
     diff <(shape "$expected_files/$file" | cat -A) <(shape "$work/$file" | cat -A) | head -40
   fi
