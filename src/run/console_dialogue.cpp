@@ -37,9 +37,10 @@ void refuseUnworkableTask(const RunState& run) {
   }
   if (static_cast<std::int64_t>(run.studentCount) > std::int64_t{kMostPasses} * run.problemCount) {
     throw text::ErrorStop("Grupa refuzata: " + std::to_string(run.studentCount) +
-                          " studenti sunt mai mult decat de trei ori cele " +
-                          std::to_string(run.problemCount) +
-                          " probleme ale intervalului; alegeti un interval mai mare.");
+                          " studenti depasesc de trei ori numarul de probleme (" +
+                          std::to_string(run.problemCount) + ") al intervalului " +
+                          std::string(text::columns(run.rangeText, 1, run.rangeTextLength)) +
+                          "; alegeti un interval mai mare.");
   }
 }
 

@@ -87,8 +87,9 @@ bool openExisting(Channel& channel, const std::string& fileName) {
 
 void openExistingOrStop(Channel& channel, const std::string& fileName) {
   if (!openExisting(channel, fileName)) {
-    const std::string shown = fileName.empty() ? "niciun fisier ales" : fileDisplayName(fileName);
-    throw ErrorStop("Eroare la deschidere: " + shown + " nu poate fi deschis pentru citire.");
+    if (fileName.empty()) throw ErrorStop("Eroare la deschidere: nu a fost ales niciun fisier.");
+    throw ErrorStop("Eroare la deschidere: " + fileDisplayName(fileName) +
+                    " nu poate fi deschis pentru citire.");
   }
 }
 
