@@ -1,8 +1,7 @@
 #include "allocation/repeat_removal.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
+#include <bit>
 #include <vector>
 
 #include "allocation/generator.h"
@@ -20,11 +19,10 @@ namespace alocare::allocation {
 // - the first j for that i is the value's second occurrence.
 //
 // So each value keeps its positions in a list in ascending order (`head`, `next`), and the
-// first occurrences of the values that occur twice or more sit in a min-heap. The heap is
-// cleaned lazily: an entry is acted on only when its position is still the first occurrence
-// of a value that still occurs twice, and every position that becomes one is pushed. A redraw
-// unlinks the second occurrence and links the position into its new value's list, which is
-// short (the n numbers spread over at most n + 1 values).
+// first occurrences of the values that occur twice or more are kept in a set of positions
+// that finds its smallest member in a few word operations. A redraw unlinks the second
+// occurrence, links the position into its new value's list, which is short (the n numbers
+// spread over at most n + 1 values), and updates the set for the two values it touched.
 
 namespace {
 
@@ -34,6 +32,53 @@ struct Occurrences {
   std::vector<std::int32_t> head;  // per value (number - first): its first position, or kNone
   std::vector<std::int32_t> next;  // per position: the next position of its value, or kNone
 };
+
+// A set of positions as a tree of 64-bit words: level 0 holds one bit per position, and each
+// higher level one bit per word of the level below that is not zero. The top level is one
+// word, so the smallest member is found by one count of trailing zeros per level.
+struct PositionSet {
+  std::vector<std::vector<std::uint64_t>> levels;
+};
+
+constexpr std::size_t kWordBits = 64;
+
+PositionSet makePositionSet(std::size_t size) {
+  PositionSet set;
+  do {
+    size = (size + kWordBits - 1) / kWordBits;
+    set.levels.emplace_back(size, 0);
+  } while (size > 1);
+  return set;
+}
+
+void insert(PositionSet& set, std::size_t position) {
+  for (auto& level : set.levels) {
+    std::uint64_t& word = level[position / kWordBits];
+    const bool wasEmpty = word == 0;
+    word |= std::uint64_t{1} << (position % kWordBits);
+    if (!wasEmpty) return;
+    position /= kWordBits;
+  }
+}
+
+void erase(PositionSet& set, std::size_t position) {
+  for (auto& level : set.levels) {
+    std::uint64_t& word = level[position / kWordBits];
+    word &= ~(std::uint64_t{1} << (position % kWordBits));
+    if (word != 0) return;
+    position /= kWordBits;
+  }
+}
+
+// The smallest member, or kNone when the set is empty.
+std::int32_t smallest(const PositionSet& set) {
+  if (set.levels.back()[0] == 0) return kNone;
+  std::size_t index = 0;
+  for (auto level = set.levels.rbegin(); level != set.levels.rend(); ++level) {
+    index = index * kWordBits + static_cast<std::size_t>(std::countr_zero((*level)[index]));
+  }
+  return static_cast<std::int32_t>(index);
+}
 
 // Links `position` into the ascending list of `slot`.
 void link(Occurrences& occurrences, std::int32_t slot, std::int32_t position) {
@@ -74,44 +119,34 @@ std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) 
     head = position;
   }
 
-  auto isRepeatedFirst = [&](std::int32_t position) {
-    const std::int32_t slot = slotOf(numbers[static_cast<std::size_t>(position)]);
-    return occurrences.head[static_cast<std::size_t>(slot)] == position &&
-           occurrences.next[static_cast<std::size_t>(position)] != kNone;
+  auto repeats = [&](std::int32_t position) {
+    return occurrences.next[static_cast<std::size_t>(position)] != kNone;
   };
 
-  std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> firsts;
-  for (std::int32_t position = 0; position < passSize; ++position) {
-    if (isRepeatedFirst(position)) firsts.push(position);
+  PositionSet firsts = makePositionSet(numbers.size());
+  for (const std::int32_t head : occurrences.head) {
+    if (head != kNone && repeats(head)) insert(firsts, static_cast<std::size_t>(head));
   }
 
   std::int32_t draws = 0;
-  while (!firsts.empty()) {
-    const std::int32_t first = firsts.top();
-    if (!isRepeatedFirst(first)) {
-      firsts.pop();
-      continue;
-    }
+  for (std::int32_t first = smallest(firsts); first != kNone; first = smallest(firsts)) {
     // The scan's pair is (first, second): unlink the second occurrence and redraw it.
     const std::int32_t second = occurrences.next[static_cast<std::size_t>(first)];
     occurrences.next[static_cast<std::size_t>(first)] =
         occurrences.next[static_cast<std::size_t>(second)];
+    if (!repeats(first)) erase(firsts, static_cast<std::size_t>(first));
+
     const std::int32_t number = mapToProblem(drawUniform(), passSize, range);
     ++draws;
     numbers[static_cast<std::size_t>(second)] = number;
 
     const std::int32_t slot = slotOf(number);
     const std::int32_t oldHead = occurrences.head[static_cast<std::size_t>(slot)];
-    const bool wasRepeated =
-        oldHead != kNone && occurrences.next[static_cast<std::size_t>(oldHead)] != kNone;
     link(occurrences, slot, second);
     const std::int32_t newHead = occurrences.head[static_cast<std::size_t>(slot)];
-    // A value that has just become repeated, or a repeated one with a new first occurrence,
-    // brings a first occurrence the heap does not hold yet.
-    if (occurrences.next[static_cast<std::size_t>(newHead)] != kNone &&
-        (!wasRepeated || newHead != oldHead)) {
-      firsts.push(newHead);
-    }
+    // The new value's first occurrence may have moved to `second`, and it may repeat now.
+    if (newHead != oldHead && oldHead != kNone) erase(firsts, static_cast<std::size_t>(oldHead));
+    if (repeats(newHead)) insert(firsts, static_cast<std::size_t>(newHead));
   }
   return draws;
 }

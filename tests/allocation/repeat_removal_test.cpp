@@ -96,8 +96,11 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
   constexpr int kCases = 4000;
   int withRedraws = 0;
   for (int c = 0; c < kCases; ++c) {
-    // Mostly small ranges, where the scan is cheap; a few up to 80 problems.
-    const std::int32_t count = c % 100 == 0 ? pick(31, 80) : c % 7 == 0 ? pick(1, 2) : pick(1, 30);
+    // Mostly small ranges, where the scan is cheap; some up to 80 problems, four up to 250.
+    const std::int32_t count = c % 1000 == 0  ? pick(150, 250)
+                               : c % 100 == 0 ? pick(31, 80)
+                               : c % 7 == 0   ? pick(1, 2)
+                                              : pick(1, 30);
     const std::int32_t first = pick(-20, 1000);
     const ProblemRange range{first, first + count - 1};
     std::int32_t passSize;
