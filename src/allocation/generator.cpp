@@ -65,7 +65,7 @@ struct SeedPair {
 
 // The one seed pair of the process. Every operation takes `seedMutex` for its whole length,
 // so a step, a read-out or a setting is never seen half done.
-constinit std::mutex seedMutex;
+std::mutex seedMutex;
 constinit SeedPair seedPair{static_cast<std::int32_t>(kFold1), static_cast<std::int32_t>(kFold2)};
 
 std::int32_t schrageStep(std::int32_t seed, std::int32_t multiplier, std::int32_t quotient,
