@@ -5,6 +5,7 @@
 #
 # A case folder holds:
 #   input             what is typed at the console (standard input is a pipe)
+#   args              the command-line arguments, one per line (optional; none when absent)
 #   given/            files put into the fresh working folder before the run (optional)
 #   expected/stdout   the console transcript
 #   expected/stderr   the error output (optional; empty when absent)
@@ -28,8 +29,10 @@ if [ -d "$case_dir/given" ]; then cp -R "$case_dir/given/." "$work/"; fi
 input="$case_dir/input"
 [ -f "$input" ] || input=/dev/null
 
+args=()
+if [ -f "$case_dir/args" ]; then mapfile -t args <"$case_dir/args"; fi
 # shellcheck disable=SC2086
-(cd "$work" && ${ALOCARE_EMULATOR:-} "$program" <"$input" >"$work.stdout" 2>"$work.stderr")
+(cd "$work" && ${ALOCARE_EMULATOR:-} "$program" "${args[@]}" <"$input" >"$work.stdout" 2>"$work.stderr")
 status=$?
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work" "$work.stdout" "$work.stderr"' EXIT
 
