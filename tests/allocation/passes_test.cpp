@@ -12,6 +12,7 @@
 
 #include "run/run_state.h"
 #include "support/console_fixture.h"
+#include "support/file_records.h"
 #include "support/scripted_shell.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
@@ -23,19 +24,8 @@ namespace {
 using testing::ConsoleFixture;
 using testing::ScriptedShell;
 using testing::TempFolder;
-
-// The records of a file, each ended by CR LF.
-std::string records(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-// `start` padded with blanks up to and including column `column`.
-std::string padTo(std::string start, std::size_t column) {
-  start.resize(column, ' ');
-  return start;
-}
+using testing::padTo;
+using testing::records;
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run/run_state.h"
+#include "support/file_records.h"
 #include "support/scripted_shell.h"
 #include "support/temp_folder.h"
 #include "text/fixed_text.h"
@@ -18,34 +19,11 @@ namespace {
 
 using testing::ScriptedShell;
 using testing::TempFolder;
-
-// The result file channel of a test, and the bytes that reached the file once it is closed.
-struct ResultFile {
-  TempFolder folder;
-  text::Channel channel;
-  ResultFile() {
-    text::attachFile(channel, std::fopen(folder.file("r.rez").c_str(), "wb"), "r.rez", true);
-  }
-  std::string bytes() {
-    text::close(channel);
-    return folder.read("r.rez");
-  }
-};
-
-// The records of a file, each ended by CR LF.
-std::string records(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using testing::WrittenFile;
+using testing::padTo;
+using testing::records;
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
-
-// `start` padded with blanks up to and including column `column`.
-std::string padTo(std::string start, std::size_t column) {
-  start.resize(column, ' ');
-  return start;
-}
 
 // A run after a group file whose first line is `heading`.
 run::RunState groupFileRun(std::string_view heading, std::int32_t digitsStart,
@@ -77,7 +55,7 @@ TEST(Report, WholeResultFileOfAGroupFileRun) {
   run::RunState run = groupFileRun("Grupa 3112", 7, {"Ana Pop", "Ion Ionescu", "Dan Vasile"});
   setTask(run, '1', 2, 1, 5, 1, 1, 1);
   ScriptedShell shell;  // 2013-01-06 14:05:09
-  ResultFile file;
+  WrittenFile file;
 
   writeReportHeader(run, file.channel);
   writeTableHeading(run, file.channel);
@@ -149,7 +127,7 @@ TEST(Report, HeaderLines) {
                                    " Numere Probleme: 1-1  (1 probleme)", ""})});
   }
   for (const Case& c : cases) {
-    ResultFile file;
+    WrittenFile file;
     writeReportHeader(c.run, file.channel);
     EXPECT_EQ(file.bytes(), c.expected);
   }
@@ -157,7 +135,7 @@ TEST(Report, HeaderLines) {
 
 TEST(Report, TableHeadingWithoutNames) {
   run::RunState run;
-  ResultFile file;
+  WrittenFile file;
   writeTableHeading(run, file.channel);
   EXPECT_EQ(file.bytes(), records({" Nr_crt   Numar_Problema_Examen", ""}));
 }
@@ -169,7 +147,7 @@ TEST(Report, LongNamesMoveTheProblemNumberRight) {
   ASSERT_EQ(name35.size(), 35u);
   run::RunState run = groupFileRun("Grupa 1", 7, {name35, name36, name37, "Ana", name37});
   const std::vector<std::int32_t> problems = {7, 12, 12, 100, 100};
-  ResultFile file;
+  WrittenFile file;
   writeRows(run, file.channel, 1, problems);
   EXPECT_EQ(file.bytes(),
             records({
@@ -187,7 +165,7 @@ TEST(Report, LongNamesMoveTheProblemNumberRight) {
 TEST(Report, RowsWithoutNames) {
   run::RunState run;  // no group file
   const std::vector<std::int32_t> problems = {5, 999, 1000, -12};
-  ResultFile file;
+  WrittenFile file;
   writeRows(run, file.channel, 9998, problems);
   EXPECT_EQ(file.bytes(), records({
                               "9998       5",
@@ -200,7 +178,7 @@ TEST(Report, RowsWithoutNames) {
 TEST(Report, RowsOfALaterPassCarryTheirStudentsNames) {
   run::RunState run = groupFileRun("Grupa 1", 7, {"Unu", "Doi", "Trei", "Patru"});
   const std::vector<std::int32_t> problems = {2, 1};
-  ResultFile file;
+  WrittenFile file;
   writeRows(run, file.channel, 3, problems);
   EXPECT_EQ(file.bytes(), records({
                               padTo("   3     Trei", 45) + " 2",
@@ -211,7 +189,7 @@ TEST(Report, RowsOfALaterPassCarryTheirStudentsNames) {
 TEST(Report, UnallocatedListStaysOnOneLine) {
   std::vector<std::int32_t> problems;
   for (std::int32_t p = 21; p <= 30; ++p) problems.push_back(p);
-  ResultFile file;
+  WrittenFile file;
   writeUnallocatedList(file.channel, problems);
   EXPECT_EQ(file.bytes(), records({"", "", " Probleme ne-alocate",
                                    "   21   22   23   24   25   26   27   28   29   30",
@@ -219,13 +197,13 @@ TEST(Report, UnallocatedListStaysOnOneLine) {
 }
 
 TEST(Report, NoUnallocatedProblems) {
-  ResultFile file;
+  WrittenFile file;
   writeNoUnallocatedProblems(file.channel);
   EXPECT_EQ(file.bytes(), records({"", " Probleme ne-alocate: 0"}));
 }
 
 TEST(Report, DuplicateSections) {
-  ResultFile file;
+  WrittenFile file;
   writeDuplicateHeading(file.channel);
   const std::vector<DuplicateRow> first = {{1, 7, 2}, {5, 6, 3}};
   writeDuplicateList(file.channel, first);
@@ -248,7 +226,7 @@ TEST(Report, DuplicateSections) {
 }
 
 TEST(Report, EmptyDuplicateListsStillCountZero) {
-  ResultFile file;
+  WrittenFile file;
   writeDuplicateHeading(file.channel);
   writeDuplicateList(file.channel, {});
   writeDuplicateListGap(file.channel);
@@ -265,7 +243,7 @@ TEST(Report, ClosingLinesOfAReallocation) {
   text::storeCString(run.seedFileName.span(), "C:\\Dat\\Seed_1 (1-30) Grupa 5.dat");
   ScriptedShell shell;
   shell.now = {2013, 1, 6, 9, 5, 7};
-  ResultFile file;
+  WrittenFile file;
   writeClosingReportLines(run, file.channel, shell);
   EXPECT_EQ(file.bytes(), records({"", " 2013-01-06   09:05:07", "",
                                    " [Re-alocare, cu: \"Seed_1 (1-30) Grupa 5.dat\"]"}));

@@ -11,6 +11,7 @@
 
 #include "run/run_state.h"
 #include "shell/files.h"
+#include "support/file_records.h"
 #include "support/scripted_shell.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testing::ScriptedShell;
 using testing::TempFolder;
+using testing::records;
 
 constexpr const char* kResultName = "Probleme Examen Nr_1 (1-5) Grupa 5.rez";
 constexpr const char* kSeedName = "Seed_1 (1-5) Grupa 5.dat";
@@ -75,12 +77,6 @@ struct ClosingRun {
     return names;
   }
 };
-
-std::string records(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 TEST(SeedFile, NameFromTheResultFileName) {
   struct Case {

@@ -6,25 +6,14 @@
 #include <string>
 
 #include "support/console_fixture.h"
-#include "support/temp_folder.h"
+#include "support/file_records.h"
 #include "text/fixed_text.h"
 
 namespace alocare::text {
 namespace {
 
 using testing::ConsoleFixture;
-using testing::TempFolder;
-
-// A file channel written in a test, and the bytes that reached the file.
-struct WrittenFile {
-  TempFolder folder;
-  Channel channel;
-  WrittenFile() { attachFile(channel, std::fopen(folder.file("out.txt").c_str(), "wb"), "out.txt", true); }
-  std::string bytes() {
-    close(channel);
-    return folder.read("out.txt");
-  }
-};
+using testing::WrittenFile;
 
 TEST(RecordIo, WorkedExamplesOfOneRecord) {
   const auto name = makeText<37>("Student Unu");
