@@ -1,0 +1,149 @@
+#include "output/result_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run/run_state.h"
+#include "shell/files.h"
+#include "support/scripted_shell.h"
+#include "support/temp_folder.h"
+#include "text/error_stop.h"
+#include "text/fixed_text.h"
+
+namespace alocare::output {
+namespace {
+
+using testing::ScriptedShell;
+using testing::TempFolder;
+
+run::RunState taskRun(char examDigit, std::string_view rangeText) {
+  run::RunState run;
+  run.examDigit.chars[0] = examDigit;
+  text::assign(run.rangeText, rangeText);
+  run.rangeTextLength = text::trimmedLength(run.rangeText);
+  return run;
+}
+
+run::RunState groupFileRun(std::string_view heading, std::string_view rangeText = "1-30") {
+  run::RunState run = taskRun('1', rangeText);
+  run.hasGroupFile = true;
+  text::assign(run.groupHeading, heading);
+  run.groupHeadingLength = text::trimmedLength(run.groupHeading);
+  return run;
+}
+
+run::RunState manualRun(std::string_view groupText) {
+  run::RunState run = taskRun('1', "1-30");
+  text::assign(run.groupText, groupText);
+  run.groupTextLength = text::trimmedLength(run.groupText);
+  return run;
+}
+
+TEST(ResultName, FirstNameOfBothVariants) {
+  const struct {
+    run::RunState run;
+    std::string name;
+  } cases[] = {
+      {groupFileRun("Grupa 3112"), "Probleme Examen Nr_1 (1-30) Grupa 3112.rez"},
+      {manualRun("3112"), "Probleme Examen Nr_1 (1-30) Grupa 3112.rez"},
+      {groupFileRun("3112 anul II"), "Probleme Examen Nr_1 (1-30) 3112 anul II.rez"},
+      {groupFileRun("  Grupa 7"), "Probleme Examen Nr_1 (1-30)   Grupa 7.rez"},
+      {groupFileRun("Grupa 5", "1-100"), "Probleme Examen Nr_1 (1-100) Grupa 5.rez"},
+      {groupFileRun("Grupa 5", "30-1"), "Probleme Examen Nr_1 (30-1) Grupa 5.rez"},
+      // Characters that Windows refuses in names become '_': no other folder, no bad name.
+      {groupFileRun("Grupa 31/2"), "Probleme Examen Nr_1 (1-30) Grupa 31_2.rez"},
+      {groupFileRun("G <a>:\"b\"|c?*\\d"), "Probleme Examen Nr_1 (1-30) G _a___b__c___d.rez"},
+      {groupFileRun("Grupa\t5"), "Probleme Examen Nr_1 (1-30) Grupa_5.rez"},
+  };
+  for (const auto& c : cases) {
+    const text::FixedText<260> name = firstResultFileName(c.run);
+    // The stored first name: the name, a NUL byte, then blanks.
+    EXPECT_EQ(name.view().substr(0, c.name.size() + 1), c.name + '\0') << c.name;
+    EXPECT_EQ(text::trimmedLength(name), static_cast<std::int32_t>(c.name.size() + 1)) << c.name;
+  }
+}
+
+TEST(ResultName, CounterGoesBeforeTheFirstDot) {
+  const struct {
+    std::string before;
+    std::string after;  // empty: the limit is reached
+  } cases[] = {
+      {"X.rez", "X[1].rez"},
+      {"X[1].rez", "X[2].rez"},
+      {"X[8].rez", "X[9].rez"},
+      {"X[9].rez", ""},
+      {"P (1-30) Grupa 31.2.rez", "P (1-30) Grupa 31[1].rez"},
+      {"P (1-30) Grupa [3112].rez", "P (1-30) Grupa [4112].rez"},
+      {"P (1-30) Grupa [ 5].rez", "P (1-30) Grupa [15].rez"},  // a blank reads as 0
+  };
+  for (const auto& c : cases) {
+    text::FixedText<260> name;
+    text::storeCString(name.span(), c.before);
+    const bool advanced = advanceResultFileName(name);
+    EXPECT_EQ(advanced, !c.after.empty()) << c.before;
+    if (advanced) {
+      EXPECT_EQ(text::fileNameOf(name.view()), c.after) << c.before;
+    }
+  }
+}
+
+TEST(ResultName, ALetterAfterTheBracketIsAnInputError) {
+  text::FixedText<260> name;
+  text::storeCString(name.span(), "P Grupa [A1].rez");
+  try {
+    advanceResultFileName(name);
+    FAIL() << "no error stop";
+  } catch (const text::ErrorStop& stop) {
+    EXPECT_STREQ(stop.what(), "Eroare de intrare: numele fisierului de rezultate 'P Grupa [A1].rez', "
+                              "linia 1: se astepta un numar intreg, s-a gasit 'A'.");
+  }
+}
+
+// The free-name search and the create run in the current folder, as the program does.
+struct NamingFolder {
+  TempFolder folder;
+  std::filesystem::path previous = std::filesystem::current_path();
+  NamingFolder() { std::filesystem::current_path(folder.path); }
+  ~NamingFolder() { std::filesystem::current_path(previous); }
+};
+
+TEST(ResultName, CreatesTheFirstFreeNameAndNeverReplacesOne) {
+  NamingFolder here;
+  const std::string base = "Probleme Examen Nr_1 (1-30) Grupa 3112";
+  here.folder.write(base + ".rez", "earlier");
+  here.folder.write(base + "[1].rez", "earlier 1");
+  here.folder.write(base + "[3].rez", "earlier 3");
+  run::RunState run = manualRun("3112");
+  text::Channels io;
+  ScriptedShell shell;
+  ASSERT_TRUE(createResultFile(run, io, shell));
+  EXPECT_EQ(text::fileNameOf(run.resultFileName.view()), base + "[2].rez");  // the gap
+  EXPECT_TRUE(text::isOpen(io.file1));
+  text::close(io.file1);
+  EXPECT_EQ(here.folder.read(base + ".rez"), "earlier");
+  EXPECT_EQ(here.folder.read(base + "[1].rez"), "earlier 1");
+  EXPECT_EQ(here.folder.read(base + "[2].rez"), "");
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST(ResultName, TenFilesOfOneNameStopWithTheMessageAndCreateNothing) {
+  NamingFolder here;
+  const std::string base = "Probleme Examen Nr_1 (1-30) Grupa 3112";
+  here.folder.write(base + ".rez", "x");
+  for (char digit = '1'; digit <= '9'; ++digit) here.folder.write(base + "[" + digit + "].rez", "x");
+  run::RunState run = manualRun("3112");
+  text::Channels io;
+  ScriptedShell shell;
+  EXPECT_FALSE(createResultFile(run, io, shell));
+  EXPECT_FALSE(text::isOpen(io.file1));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0],
+            "Zalmo 2012 Message|Sunt deja 10 fisiere de rezultate.\nSterge unele din ele!");
+  std::int32_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(here.folder.path)) ++files;
+  EXPECT_EQ(files, 10);
+}
+
+}  // namespace
+}  // namespace alocare::output
