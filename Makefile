@@ -19,7 +19,8 @@ test: build
 
 # Runs the program on the bundled example group in a scratch copy of example/, so that the
 # result and seed files it writes never land in the checkout.
-run: build
+run: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target alocare
 	@scratch=$$(mktemp -d "$${TMPDIR:-/tmp}/alocare-run.XXXXXX") && \
 	  cp -R example/. "$$scratch" && \
 	  echo "alocare: working folder $$scratch" && \
