@@ -124,6 +124,11 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io, shell::Shell&
   const std::string seedName = seedFileNameFor(run);
   text::assign(run.seedFileName, seedName);
 
+  // The report goes to the disk first: a result file that cannot be written whole (a full
+  // disk shows only when the buffer is written) stops the run before a seed file exists for it
+  // and before it is marked read-only.
+  flushToDisk(io.file1);
+
   // The chosen seed file of a re-allocation has given all its groups; it is closed before
   // its name may be replaced (it can be the very file rewritten here).
   text::close(io.file2);

@@ -34,17 +34,18 @@ namespace alocare::output {
 std::string seedFileNameFor(const run::RunState& run);
 
 // Writes the seed file and closes both output files. Stores the seed file's name in
-// run.seedFileName; closes io.file2 (the chosen seed file of a re-allocation, fully read by
-// now); writes the seed groups on io.file2 to a new temporary file in the current folder (the
-// seed name + ".tmp", or ".tmp1" and on when that exists), forces it to the disk, closes it
-// and renames it over the seed name, replacing an earlier seed file in one step, so that an
-// interruption never leaves a truncated seed file. Then marks the result file read-only (its
-// outcome is not checked), forces io.file1 to the disk and closes it. io.file2 holds nothing
-// afterwards.
+// run.seedFileName; forces the report on io.file1 to the disk; closes io.file2 (the chosen
+// seed file of a re-allocation, fully read by now); writes the seed groups on io.file2 to a
+// new temporary file in the current folder (the seed name + ".tmp", or ".tmp1" and on when
+// that exists), forces it to the disk, closes it and renames it over the seed name, replacing
+// an earlier seed file in one step, so that an interruption never leaves a truncated seed
+// file. Then marks the result file read-only (its outcome is not checked), forces io.file1 to
+// the disk and closes it. io.file2 holds nothing afterwards.
 // Throws ErrorStop naming the file when the temporary file cannot be created, written, forced
 // to the disk or renamed over the seed name: the temporary file is removed on the way out
 // and the result file stays open as it stands, not read-only. Throws ErrorStop naming the
-// result file when it cannot be written or forced to the disk.
+// result file when it cannot be written or forced to the disk: then before any seed file is
+// written, and the result file is not marked read-only.
 // REQUIRES: the report is complete on io.file1; the passes have run (pass counts and seed
 // sets set). `shell` is not used: the file services are the free functions of shell/files.h.
 void writeSeedFileAndClose(run::RunState& run, text::Channels& io, shell::Shell& shell);
