@@ -1,0 +1,209 @@
+/* Faults injected into the real program, loaded with LD_PRELOAD by the fault scripts of this
+ * folder (never part of the program). Each fault is switched on by an environment variable:
+ *
+ *   ALOCARE_FAULT_ENOSPC_MATCH=<text>  the disk is full for every file whose path holds <text>
+ *   ALOCARE_FAULT_ENOSPC_AFTER=<n>     ... once <n> bytes in all have gone to such files
+ *                                      (0 when unset): a write beyond fails with ENOSPC, a
+ *                                      write across the limit is cut short at it.
+ *   ALOCARE_FAULT_RACE_MATCH=<text>    the first exclusive create (open with O_CREAT|O_EXCL) of
+ *                                      a path that holds <text> finds that another program has
+ *                                      just created the file, holding ALOCARE_FAULT_RACE_TEXT
+ *                                      (or "written by another program\n"), and fails with
+ *                                      EEXIST, as it would after a real race.
+ *
+ * The disk-full fault covers write() and writev() on a descriptor, and the streams that
+ * fdopen() puts over one (how the program opens every file it writes): such a stream is
+ * replaced by a stream whose writes go through the same budget, so that a full disk shows where
+ * it shows in a real run, in fwrite, fflush or fclose, once the stream's buffer is written.
+ * fileno() of such a stream gives its descriptor, so that fsync still reaches the file. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+typedef ssize_t (*write_function)(int, const void *, size_t);
+typedef ssize_t (*writev_function)(int, const struct iovec *, int);
+typedef FILE *(*fdopen_function)(int, const char *);
+typedef int (*fileno_function)(FILE *);
+typedef int (*open_function)(const char *, int, ...);
+typedef int (*openat_function)(int, const char *, int, ...);
+
+static long long bytes_written; /* to matching files, in all */
+static int races_done;
+
+static void *real(const char *name) {
+  void *function = dlsym(RTLD_NEXT, name);
+  if (function == NULL) abort();
+  return function;
+}
+
+static ssize_t real_write(int descriptor, const void *bytes, size_t size) {
+  static write_function function;
+  if (function == NULL) function = (write_function)real("write");
+  return function(descriptor, bytes, size);
+}
+
+/* True when the disk-full fault is on and the file open on `descriptor` is one it hits. */
+static int is_full_disk_file(int descriptor) {
+  const char *match = getenv("ALOCARE_FAULT_ENOSPC_MATCH");
+  if (match == NULL || *match == '\0' || descriptor < 0) return 0;
+  char link[64];
+  char path[PATH_MAX];
+  snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+  const ssize_t length = readlink(link, path, sizeof path - 1);
+  if (length < 0) return 0;
+  path[length] = '\0';
+  return strstr(path, match) != NULL;
+}
+
+/* How many of `wanted` bytes may still go to the full disk's files. */
+static size_t budget(size_t wanted) {
+  const char *after = getenv("ALOCARE_FAULT_ENOSPC_AFTER");
+  const long long limit = after != NULL ? atoll(after) : 0;
+  const long long left = limit - bytes_written;
+  if (left <= 0) return 0;
+  return (unsigned long long)left < wanted ? (size_t)left : wanted;
+}
+
+/* A write to a full disk's file: what fits goes out, then ENOSPC. */
+static ssize_t limited_write(int descriptor, const void *bytes, size_t size) {
+  if (size == 0) return real_write(descriptor, bytes, 0);
+  const size_t allowed = budget(size);
+  if (allowed == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const ssize_t written = real_write(descriptor, bytes, allowed);
+  if (written > 0) bytes_written += written;
+  return written;
+}
+
+ssize_t write(int descriptor, const void *bytes, size_t size) {
+  if (is_full_disk_file(descriptor)) return limited_write(descriptor, bytes, size);
+  return real_write(descriptor, bytes, size);
+}
+
+ssize_t writev(int descriptor, const struct iovec *pieces, int count) {
+  static writev_function function;
+  if (function == NULL) function = (writev_function)real("writev");
+  if (!is_full_disk_file(descriptor)) return function(descriptor, pieces, count);
+  /* Piece by piece, stopping at the first short write, as one writev would. */
+  ssize_t total = 0;
+  for (int i = 0; i < count; ++i) {
+    if (pieces[i].iov_len == 0) continue;
+    const ssize_t written = limited_write(descriptor, pieces[i].iov_base, pieces[i].iov_len);
+    if (written < 0) return total > 0 ? total : -1;
+    total += written;
+    if ((size_t)written < pieces[i].iov_len) break;
+  }
+  return total;
+}
+
+/* The streams put over a full disk's files, and their descriptors. */
+enum { kMaxStreams = 32 };
+static struct {
+  FILE *stream;
+  int descriptor;
+} streams[kMaxStreams];
+
+static ssize_t stream_write(void *cookie, const char *bytes, size_t size) {
+  return limited_write((int)(long)cookie, bytes, size);
+}
+
+static int stream_close(void *cookie) {
+  const int descriptor = (int)(long)cookie;
+  for (int i = 0; i < kMaxStreams; ++i) {
+    if (streams[i].stream != NULL && streams[i].descriptor == descriptor) streams[i].stream = NULL;
+  }
+  return close(descriptor);
+}
+
+FILE *fdopen(int descriptor, const char *mode) {
+  static fdopen_function function;
+  if (function == NULL) function = (fdopen_function)real("fdopen");
+  if (strpbrk(mode, "wa+") == NULL || !is_full_disk_file(descriptor)) {
+    return function(descriptor, mode);
+  }
+  cookie_io_functions_t calls = {NULL, stream_write, NULL, stream_close};
+  FILE *stream = fopencookie((void *)(long)descriptor, mode, calls);
+  if (stream == NULL) return NULL;
+  for (int i = 0; i < kMaxStreams; ++i) {
+    if (streams[i].stream == NULL) {
+      streams[i].stream = stream;
+      streams[i].descriptor = descriptor;
+      break;
+    }
+  }
+  return stream;
+}
+
+int fileno(FILE *stream) {
+  static fileno_function function;
+  if (function == NULL) function = (fileno_function)real("fileno");
+  for (int i = 0; i < kMaxStreams; ++i) {
+    if (stream != NULL && streams[i].stream == stream) return streams[i].descriptor;
+  }
+  return function(stream);
+}
+
+/* The race: before an exclusive create of a matching path, another program creates it. */
+static void race(const char *path, int flags) {
+  const char *match = getenv("ALOCARE_FAULT_RACE_MATCH");
+  if (match == NULL || *match == '\0' || races_done > 0) return;
+  if ((flags & O_CREAT) == 0 || (flags & O_EXCL) == 0 || strstr(path, match) == NULL) return;
+  static open_function function;
+  if (function == NULL) function = (open_function)real("open");
+  const int descriptor = function(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (descriptor < 0) return;
+  const char *text = getenv("ALOCARE_FAULT_RACE_TEXT");
+  if (text == NULL) text = "written by another program\n";
+  if (real_write(descriptor, text, strlen(text)) < 0) abort();
+  close(descriptor);
+  races_done = 1;
+}
+
+static mode_t mode_argument(int flags, va_list arguments) {
+  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(arguments, unsigned int) : 0;
+}
+
+int open(const char *path, int flags, ...) {
+  static open_function function;
+  if (function == NULL) function = (open_function)real("open");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  race(path, flags);
+  return function(path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...) {
+  static open_function function;
+  if (function == NULL) function = (open_function)real("open64");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  race(path, flags);
+  return function(path, flags, mode);
+}
+
+int openat(int folder, const char *path, int flags, ...) {
+  static openat_function function;
+  if (function == NULL) function = (openat_function)real("openat");
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  if (folder == AT_FDCWD || path[0] == '/') race(path, flags);
+  return function(folder, path, flags, mode);
+}
