@@ -1,0 +1,133 @@
+// The file-system and process services of files.h on Windows, through the ANSI forms of the
+// kernel calls: names are the program's own bytes, as the run builds them.
+#include "shell/files.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#if defined(_MSC_VER)
+#include <float.h>
+#elif defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+namespace alocare::shell {
+
+namespace {
+
+constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+
+// The kernel handle under a C stream; INVALID_HANDLE_VALUE when there is none.
+HANDLE handleOf(std::FILE* stream) {
+  if (stream == nullptr) return INVALID_HANDLE_VALUE;
+  const int descriptor = ::_fileno(stream);
+  if (descriptor < 0) return INVALID_HANDLE_VALUE;
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
+
+}  // namespace
+
+bool fileExists(const std::string& name) {
+  // The attributes of the name itself: a link that leads nowhere still takes the name.
+  return ::GetFileAttributesA(name.c_str()) != kNoAttributes;
+}
+
+bool markReadOnly(const std::string& name) {
+  // The read-only attribute alone: the file is an ordinary, read-only file afterwards.
+  return ::SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool isReadOnly(const std::string& name) {
+  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool currentDirectory(std::string& directory) {
+  // Asked once for the size it needs (its NUL byte included), then for the text; the directory
+  // may change in between, so the second answer is checked as well.
+  std::vector<char> buffer(MAX_PATH);
+  while (true) {
+    const DWORD length = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) return false;
+    if (length < buffer.size()) {
+      directory.assign(buffer.data(), length);
+      return true;
+    }
+    buffer.resize(length);
+  }
+}
+
+char pathSeparator() { return '\\'; }
+
+bool isTerminal(std::FILE* stream) {
+  // A console handle, not _isatty: _isatty is true for every character device, the NUL device
+  // included, whose "console" would then be waited on for a key that never comes.
+  DWORD mode = 0;
+  const HANDLE handle = handleOf(stream);
+  return handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
+  const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return CreateOutcome::kExists;
+    // A folder of that name refuses the create with "access denied"; the name is taken all
+    // the same.
+    if (error == ERROR_ACCESS_DENIED && fileExists(name)) return CreateOutcome::kExists;
+    return CreateOutcome::kFailed;
+  }
+  const int descriptor =
+      ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (descriptor < 0) {
+    // The file was created by this call and is still empty: take it away again, so that a
+    // failed create leaves nothing behind.
+    ::CloseHandle(handle);
+    ::DeleteFileA(name.c_str());
+    return CreateOutcome::kFailed;
+  }
+  std::FILE* stream = ::_fdopen(descriptor, "wb");
+  if (stream == nullptr) {
+    ::_close(descriptor);  // closes the handle as well
+    ::DeleteFileA(name.c_str());
+    return CreateOutcome::kFailed;
+  }
+  file = stream;
+  return CreateOutcome::kCreated;
+}
+
+bool syncFile(std::FILE* file) {
+  const HANDLE handle = handleOf(file);
+  return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+  // One rename over the old file; write-through returns only when the move is on the disk.
+  // A read-only target is refused by the kernel rather than silently replaced.
+  return ::MoveFileExA(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool removeFile(const std::string& name) { return ::DeleteFileA(name.c_str()) != 0; }
+
+void flushDenormalsToZero() {
+#if defined(_MSC_VER)
+  // _DN_FLUSH sets both the flush-to-zero and the denormals-are-zero bits; only the denormal
+  // control is masked in, so the rounding mode stays as it is.
+  unsigned int previous = 0;
+  ::_controlfp_s(&previous, _DN_FLUSH, _MCW_DN);
+#elif defined(__SSE__)
+  // MXCSR bit 15 (FTZ) flushes denormal results to zero, bit 6 (DAZ) reads denormal operands
+  // as zero. The rounding-control bits (13-14) are left as they are: round to nearest.
+  constexpr unsigned int kFlushToZero = 1u << 15;
+  constexpr unsigned int kDenormalsAreZero = 1u << 6;
+  _mm_setcsr(_mm_getcsr() | kFlushToZero | kDenormalsAreZero);
+#endif
+}
+
+}  // namespace alocare::shell

@@ -1,0 +1,127 @@
+// What the Windows file layer promises beyond the common contract of files.h.
+#include "shell/files.h"
+
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.h"
+
+namespace alocare::shell {
+namespace {
+
+using testing::readFile;
+using testing::writeFile;
+namespace fs = std::filesystem;
+
+// A scratch folder whose read-only files are made writable again at the end, since Windows
+// removes no read-only file and the folder would stay behind.
+class ScratchFolder : public testing::ScratchFolder {
+ public:
+  ~ScratchFolder() {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(path(), ignored)) {
+      ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+};
+
+TEST(FilesWin32, MarkReadOnlySetsTheReadOnlyAttributeAlone) {
+  ScratchFolder folder;
+  writeFile("rezultat.rez", "x");
+  ASSERT_TRUE(::SetFileAttributesA("rezultat.rez", FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(markReadOnly("rezultat.rez"));
+  // The archive bit may come back by itself (Wine reports it on every file); no other does.
+  constexpr DWORD kArchive = FILE_ATTRIBUTE_ARCHIVE;
+  EXPECT_EQ(::GetFileAttributesA("rezultat.rez") & ~kArchive,
+            static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(isReadOnly("rezultat.rez"));
+  // A read-only file cannot be deleted either.
+  EXPECT_FALSE(removeFile("rezultat.rez"));
+  EXPECT_EQ(readFile("rezultat.rez"), "x");
+}
+
+TEST(FilesWin32, MarkReadOnlyWhileTheFileIsStillOpenForWriting) {
+  // The run marks the result file before it closes it; the last lines must still get in.
+  ScratchFolder folder;
+  std::FILE* file = nullptr;
+  ASSERT_EQ(createNewFile("rezultat.rez", file), CreateOutcome::kCreated);
+  EXPECT_GE(std::fputs("antet\r\n", file), 0);
+  EXPECT_TRUE(markReadOnly("rezultat.rez"));
+  EXPECT_GE(std::fputs("ultima\r\n", file), 0);
+  EXPECT_EQ(std::fflush(file), 0);
+  EXPECT_TRUE(syncFile(file));
+  EXPECT_EQ(std::fclose(file), 0);
+  EXPECT_TRUE(isReadOnly("rezultat.rez"));
+  EXPECT_EQ(readFile("rezultat.rez"), "antet\r\nultima\r\n");
+}
+
+TEST(FilesWin32, CreatedFileKeepsItsLineEndsAsWritten) {
+  ScratchFolder folder;
+  std::FILE* file = nullptr;
+  ASSERT_EQ(createNewFile("seed.dat", file), CreateOutcome::kCreated);
+  // Binary mode: no CR added before LF, and a Ctrl-Z byte is an ordinary byte.
+  EXPECT_EQ(std::fwrite("a\nb\r\n\x1a" "c", 1, 7, file), 7u);
+  EXPECT_EQ(std::fclose(file), 0);
+  EXPECT_EQ(readFile("seed.dat"), "a\nb\r\n\x1a" "c");
+}
+
+TEST(FilesWin32, FolderNameIsTakenForAnExclusiveCreate) {
+  ScratchFolder folder;
+  fs::create_directory("dosar.rez");
+  EXPECT_TRUE(fileExists("dosar.rez"));
+  std::FILE* file = nullptr;
+  EXPECT_EQ(createNewFile("dosar.rez", file), CreateOutcome::kExists);
+  EXPECT_EQ(file, nullptr);
+}
+
+TEST(FilesWin32, BackslashPaths) {
+  ScratchFolder folder;
+  EXPECT_EQ(pathSeparator(), '\\');
+  fs::create_directory("Dat");
+  writeFile("Dat/grupa.txt", "x");
+  EXPECT_TRUE(fileExists("Dat\\grupa.txt"));
+  EXPECT_TRUE(markReadOnly("Dat\\grupa.txt"));
+  EXPECT_TRUE(isReadOnly("Dat/grupa.txt"));
+  std::string directory;
+  ASSERT_TRUE(currentDirectory(directory));
+  EXPECT_EQ(directory.find('/'), std::string::npos) << directory;
+  EXPECT_TRUE(fileExists(directory + "\\Dat\\grupa.txt"));
+}
+
+TEST(FilesWin32, NulDeviceIsNoTerminal) {
+  // A character device, for which _isatty says yes; a key wait on it would never end.
+  std::FILE* nul = std::fopen("NUL", "rb");
+  ASSERT_NE(nul, nullptr);
+  EXPECT_FALSE(isTerminal(nul));
+  std::fclose(nul);
+}
+
+// Run in a child process, so that the floating-point mode of the other tests stays as it was.
+TEST(FilesWin32DeathTest, FlushDenormalsToZeroKeepsRoundingToNearest) {
+  EXPECT_EXIT(
+      {
+        flushDenormalsToZero();
+        volatile float smallest = std::numeric_limits<float>::min();
+        volatile float half = smallest / 2.0f;  // a denormal unless flushed
+        // 1 + 3/4 ulp rounds up to 1 + 1 ulp only when rounding to nearest.
+        volatile float one = 1.0f;
+        volatile float step = std::numeric_limits<float>::epsilon() * 0.75f;
+        const bool nearest = one + step == 1.0f + std::numeric_limits<float>::epsilon();
+        const bool flushed = std::bit_cast<std::uint32_t>(static_cast<float>(half)) == 0;
+        std::exit(flushed && nearest && std::fegetround() == FE_TONEAREST ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace alocare::shell
