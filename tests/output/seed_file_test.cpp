@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "run/run_state.h"
@@ -214,7 +215,11 @@ TEST(SeedFile, FailedCreateNamesTheFile) {
   const std::filesystem::path gone = c.folder.path / "gone";
   std::filesystem::create_directory(gone);
   CurrentFolder inGone(gone);
-  std::filesystem::remove(gone);
+  std::error_code removal;
+  if (!std::filesystem::remove(gone, removal)) {
+    // Windows refuses to remove a folder that is a process's current folder.
+    GTEST_SKIP() << "the current folder cannot be removed on this platform: " << removal.message();
+  }
   try {
     writeSeedFileAndClose(c.run, c.io, c.shell);
     ADD_FAILURE() << "no error stop";
