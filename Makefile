@@ -38,3 +38,15 @@ sanitize-test:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The Windows build: cross-compiled with MinGW-w64 (cmake/mingw-w64.cmake) into one static
+# alocare.exe, then the whole suite run under Wine, together with a comparison of its files
+# with those of the Linux build on the same runs (tests/e2e/cross_platform.sh).
+WINDOWS_BUILD ?= build-windows
+.PHONY: windows
+windows: build
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALOCARE_BENCHMARKS=OFF \
+	  -DALOCARE_LINUX_PROGRAM=$(CURDIR)/$(BUILD)/alocare
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
