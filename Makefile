@@ -39,6 +39,17 @@ sanitize-test:
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
 
+# The fuzz targets of fuzz/: built with clang, libFuzzer and the sanitizers in their own folder,
+# then each run for FUZZ_SECONDS from a scratch copy of its corpus (fuzz/run_fuzz.sh).
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 15
+.PHONY: fuzz
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DALOCARE_FUZZ=ON -DALOCARE_TESTS=OFF -DALOCARE_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target alocare_fuzz_all
+	bash fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The Windows build: cross-compiled with MinGW-w64 (cmake/mingw-w64.cmake) into one static
 # alocare.exe, then the whole suite run under Wine, together with a comparison of its files
 # with those of the Linux build on the same runs (tests/e2e/cross_platform.sh).

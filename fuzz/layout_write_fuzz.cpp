@@ -1,0 +1,218 @@
+// Fuzzes the layout notation and the layout writer. The input's first line is a notation for
+// text::parseLayout; the rest of the bytes choose the run-time values of its braces and the
+// items of a write, each of the kind its field takes (the writer's precondition). When the
+// notation parses, the items are laid out with formatRecord, written to a file channel (once,
+// and twice in a row so that a pending record is continued) and written into text variables,
+// and these promises are checked:
+// - a record is never longer than the columns its fields can reach (the items' widths plus
+//   every tab and right move), and holds only blanks, digits, signs, asterisks and the items'
+//   own characters;
+// - a file holds whole records, each ended by CR LF, and a one-record layout puts exactly the
+//   formatRecord characters there;
+// - a text variable of the record's length receives the record exactly, a longer one the record
+//   and blanks, a shorter one refuses the write with an output error.
+// A notation that does not parse must say where: a column within the notation or just past it.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "text/channel.h"
+#include "text/error_stop.h"
+#include "text/items.h"
+#include "text/layout.h"
+#include "text/record_io.h"
+
+namespace {
+
+using alocare::fuzz::check;
+using alocare::text::FieldKind;
+using alocare::text::Item;
+
+constexpr std::size_t kMaxItems = 12;
+constexpr std::size_t kMaxValues = alocare::text::kMaxFields;
+
+// The bytes after the notation, taken one at a time; zeros once they run out.
+struct ByteStream {
+  std::string_view bytes;
+  std::size_t at = 0;
+  std::uint8_t next() { return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at++]) : 0; }
+  bool done() const { return at >= bytes.size(); }
+};
+
+// Calls `use` with the elements of `values` as an initializer list (the writer's interface).
+template <class T, class Use, std::size_t... I>
+void callWithList(const std::vector<T>& values, Use& use, std::index_sequence<I...>) {
+  use({values[I]...});
+}
+
+template <class T, std::size_t Max, class Use, std::size_t N = 0>
+void withList(const std::vector<T>& values, Use& use) {
+  if constexpr (N > Max) {
+    alocare::fuzz::fail("more list elements than planned");
+  } else {
+    if (values.size() == N) {
+      callWithList(values, use, std::make_index_sequence<N>{});
+    } else {
+      withList<T, Max, Use, N + 1>(values, use);
+    }
+  }
+}
+
+struct Write {
+  std::vector<std::int32_t> runTimeValues;
+  std::deque<std::string> texts;  // the characters the text items point to
+  std::vector<Item> items;
+  std::size_t columnBound = 0;    // no record can be longer
+};
+
+// Chooses the run-time values and the items for `layout` from `stream`.
+Write planWrite(const alocare::text::Layout& layout, ByteStream& stream) {
+  Write plan;
+  bool itemsEnded = false;
+  for (std::int32_t index = 0; index < layout.fieldCount; ++index) {
+    const alocare::text::Field& field = layout.fields[static_cast<std::size_t>(index)];
+    if (field.kind == FieldKind::kTab || field.kind == FieldKind::kTabRight) {
+      plan.columnBound += static_cast<std::size_t>(field.width);
+      continue;
+    }
+    if (field.kind != FieldKind::kText && field.kind != FieldKind::kInteger) continue;
+    std::int32_t repeat = field.repeat;
+    std::int32_t width = field.width;
+    if (field.repeatAtRunTime) {
+      repeat = static_cast<std::int32_t>(stream.next() % 8) - 1;  // -1 to 6: none is fine too
+      plan.runTimeValues.push_back(repeat);
+    }
+    if (field.widthAtRunTime) {
+      const std::uint8_t chosen = stream.next();
+      width = chosen == 255 ? 9999 : 1 + chosen % 40;  // a field width is at least 1
+      plan.runTimeValues.push_back(width);
+    }
+    for (std::int32_t copy = 0; copy < repeat && !itemsEnded; ++copy) {
+      if (plan.items.size() == kMaxItems || stream.done() || stream.next() % 5 == 0) {
+        itemsEnded = true;
+        break;
+      }
+      if (field.kind == FieldKind::kText) {
+        // Letters and a few signs, so that the items' characters can be told apart.
+        std::string text(stream.next() % 50, ' ');
+        for (char& c : text) c = "abcxyzABCXYZ .,:_"[stream.next() % 17];
+        plan.texts.push_back(std::move(text));
+        plan.items.emplace_back(std::string_view(plan.texts.back()));
+        plan.columnBound += field.width == 0 ? plan.texts.back().size()
+                                             : static_cast<std::size_t>(field.width);
+      } else {
+        std::uint32_t bits = 0;
+        for (int b = 0; b < 4; ++b) bits = bits << 8 | stream.next();
+        plan.items.emplace_back(static_cast<std::int32_t>(bits));
+        plan.columnBound += static_cast<std::size_t>(width);
+      }
+    }
+  }
+  return plan;
+}
+
+std::vector<std::string> fileRecords(const std::string& bytes) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", start);
+    check(end != std::string::npos, "every record in a file ends with CR LF", bytes);
+    records.push_back(bytes.substr(start, end - start));
+    check(records.back().find('\n') == std::string::npos, "no bare line feed in a record", bytes);
+    start = end + 2;
+  }
+  return records;
+}
+
+void checkRecordCharacters(const std::string& record, const Write& plan) {
+  for (const char c : record) {
+    if (c == ' ' || c == '-' || c == '*' || (c >= '0' && c <= '9')) continue;
+    bool fromItem = false;
+    for (const std::string& text : plan.texts) fromItem |= text.find(c) != std::string::npos;
+    check(fromItem, "a record holds only the items' characters", record);
+  }
+}
+
+void exercise(const alocare::text::Layout& layout, const Write& plan) {
+  const std::string path = alocare::fuzz::scratchFolder() + "/records.txt";
+  auto useItems = [&](std::initializer_list<Item> items) {
+    auto useValues = [&](std::initializer_list<std::int32_t> values) {
+      std::string record;
+      bool oneRecord = true;
+      try {
+        record = alocare::text::formatRecord(layout, items, values);
+      } catch (const alocare::text::ErrorStop& stop) {
+        alocare::fuzz::checkStopMessage(stop, "Eroare interna: un format de o singura linie");
+        oneRecord = false;
+      }
+
+      // The file: once, then twice in a row (a record left pending by $ is continued).
+      for (int writes = 1; writes <= 2; ++writes) {
+        std::FILE* stream = std::fopen(path.c_str(), "wb");
+        check(stream != nullptr, "the record file opens");
+        alocare::text::Channel file;
+        alocare::text::attachFile(file, stream, path, /*forWriting=*/true);
+        for (int k = 0; k < writes; ++k) alocare::text::write(file, layout, items, values);
+        alocare::text::close(file);
+        const std::string bytes = alocare::fuzz::readWholeFile(path);
+        const std::vector<std::string> records = fileRecords(bytes);
+        check(!records.empty(), "a write produces a record");
+        for (const std::string& each : records) {
+          check(each.size() <= plan.columnBound * static_cast<std::size_t>(writes),
+                "a record stays within the columns its fields reach", each);
+          checkRecordCharacters(each, plan);
+        }
+        if (writes == 1) {
+          check(oneRecord == (records.size() == 1), "formatRecord refuses exactly the records");
+          if (oneRecord) check(records[0] == record, "a file record equals formatRecord", bytes);
+        }
+      }
+      if (!oneRecord) return;
+
+      // Text variables of the record's length, longer, and shorter.
+      std::string exact(record.size(), '#');
+      alocare::text::writeToText(std::span<char>(exact), layout, items, values);
+      check(exact == record, "a text of the record's length holds the record", exact);
+      std::string longer(record.size() + 5, '#');
+      alocare::text::writeToText(std::span<char>(longer), layout, items, values);
+      check(longer == record + "     ", "a longer text holds the record and blanks", longer);
+      if (!record.empty()) {
+        std::string shorter(record.size() - 1, '#');
+        try {
+          alocare::text::writeToText(std::span<char>(shorter), layout, items, values);
+          alocare::fuzz::fail("a write into a text too short must stop", record);
+        } catch (const alocare::text::ErrorStop& stop) {
+          alocare::fuzz::checkStopMessage(stop, "Eroare de iesire: textul intern, linia 1: ");
+        }
+      }
+    };
+    withList<std::int32_t, kMaxValues>(plan.runTimeValues, useValues);
+  };
+  withList<Item, kMaxItems>(plan.items, useItems);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t feed = input.find('\n');
+  const std::string_view notation = input.substr(0, feed);
+  ByteStream stream{feed == std::string_view::npos ? std::string_view() : input.substr(feed + 1)};
+
+  const alocare::text::LayoutParse parse = alocare::text::parseLayout(notation);
+  if (parse.error != nullptr) {
+    check(parse.column >= 1 && static_cast<std::size_t>(parse.column) <= notation.size() + 1,
+          "a notation error names a column of the notation", notation);
+    return 0;
+  }
+  check(parse.layout.fieldCount >= 1 && parse.layout.fieldCount <= alocare::text::kMaxFields,
+        "a layout holds 1 to 16 fields", notation);
+  const Write plan = planWrite(parse.layout, stream);
+  exercise(parse.layout, plan);
+  return 0;
+}
