@@ -1,12 +1,7 @@
 // What the POSIX file layer promises beyond the common contract of files.h.
 #include "shell/files.h"
 
-#include <bit>
-#include <cfenv>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <limits>
 
 #include <sys/stat.h>
 
@@ -52,29 +47,6 @@ TEST(FilesPosix, ReplaceFileAtAnAbsolutePath) {
   writeFile("seed.tmp", "nou");
   EXPECT_TRUE(replaceFile("seed.tmp", target));
   EXPECT_EQ(testing::readFile(target), "nou");
-}
-
-// Run in a child process, so that the floating-point mode of the other tests stays as it was.
-TEST(FilesPosixDeathTest, FlushDenormalsToZeroKeepsRoundingToNearest) {
-#if defined(__SSE__) || defined(__aarch64__)
-  EXPECT_EXIT(
-      {
-        flushDenormalsToZero();
-        volatile float smallest = std::numeric_limits<float>::min();
-        volatile float half = smallest / 2.0f;  // a denormal unless flushed
-        // 1 + 3/4 ulp rounds up to 1 + 1 ulp only when rounding to nearest.
-        volatile float one = 1.0f;
-        volatile float step = std::numeric_limits<float>::epsilon() * 0.75f;
-        const bool nearest = one + step == 1.0f + std::numeric_limits<float>::epsilon();
-        // Its bits, not a float comparison: with denormal operands read as zero, a denormal
-        // would compare equal to 0 too.
-        const bool flushed = std::bit_cast<std::uint32_t>(static_cast<float>(half)) == 0;
-        std::exit(flushed && nearest && std::fegetround() == FE_TONEAREST ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-#else
-  GTEST_SKIP() << "no flush-to-zero control on this processor";
-#endif
 }
 
 }  // namespace

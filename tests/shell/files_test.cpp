@@ -1,7 +1,12 @@
 #include "shell/files.h"
 
+#include <bit>
+#include <cfenv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -108,6 +113,29 @@ TEST(Files, IsTerminalIsFalseForAFile) {
   EXPECT_FALSE(isTerminal(file));
   std::fclose(file);
   EXPECT_FALSE(isTerminal(nullptr));
+}
+
+// Run in a child process, so that the floating-point mode of the other tests stays as it was.
+TEST(FilesDeathTest, FlushDenormalsToZeroKeepsRoundingToNearest) {
+#if defined(__SSE__) || defined(__aarch64__) || defined(_M_X64) || defined(_M_ARM64)
+  EXPECT_EXIT(
+      {
+        flushDenormalsToZero();
+        volatile float smallest = std::numeric_limits<float>::min();
+        volatile float half = smallest / 2.0f;  // a denormal unless flushed
+        // 1 + 3/4 ulp rounds up to 1 + 1 ulp only when rounding to nearest.
+        volatile float one = 1.0f;
+        volatile float step = std::numeric_limits<float>::epsilon() * 0.75f;
+        const bool nearest = one + step == 1.0f + std::numeric_limits<float>::epsilon();
+        // Its bits, not a float comparison: with denormal operands read as zero, a denormal
+        // would compare equal to 0 too.
+        const bool flushed = std::bit_cast<std::uint32_t>(static_cast<float>(half)) == 0;
+        std::exit(flushed && nearest && std::fegetround() == FE_TONEAREST ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+#else
+  GTEST_SKIP() << "no flush-to-zero control on this processor";
+#endif
 }
 
 }  // namespace

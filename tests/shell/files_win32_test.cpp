@@ -1,13 +1,8 @@
 // What the Windows file layer promises beyond the common contract of files.h.
 #include "shell/files.h"
 
-#include <bit>
-#include <cfenv>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <string>
 
 #include <windows.h>
@@ -104,23 +99,6 @@ TEST(FilesWin32, NulDeviceIsNoTerminal) {
   ASSERT_NE(nul, nullptr);
   EXPECT_FALSE(isTerminal(nul));
   std::fclose(nul);
-}
-
-// Run in a child process, so that the floating-point mode of the other tests stays as it was.
-TEST(FilesWin32DeathTest, FlushDenormalsToZeroKeepsRoundingToNearest) {
-  EXPECT_EXIT(
-      {
-        flushDenormalsToZero();
-        volatile float smallest = std::numeric_limits<float>::min();
-        volatile float half = smallest / 2.0f;  // a denormal unless flushed
-        // 1 + 3/4 ulp rounds up to 1 + 1 ulp only when rounding to nearest.
-        volatile float one = 1.0f;
-        volatile float step = std::numeric_limits<float>::epsilon() * 0.75f;
-        const bool nearest = one + step == 1.0f + std::numeric_limits<float>::epsilon();
-        const bool flushed = std::bit_cast<std::uint32_t>(static_cast<float>(half)) == 0;
-        std::exit(flushed && nearest && std::fegetround() == FE_TONEAREST ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
