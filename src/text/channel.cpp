@@ -14,6 +14,10 @@ Place writePlace(const Channel& channel) {
   return {channel.name, channel.recordsWritten + 1};
 }
 
+// A flush or a close writes out whatever was buffered, many records perhaps: it names the file
+// alone, no line.
+Place filePlace(const Channel& channel) { return {channel.name, 0}; }
+
 // Writes `bytes` whole; false on a short write.
 bool put(std::FILE* file, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -108,7 +112,7 @@ void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, 
 
 void close(Channel& channel) {
   const bool writing = channel.output != nullptr && channel.ownsFile;
-  const Place place = writePlace(channel);
+  const Place place = filePlace(channel);
   if (!closeQuietly(channel) && writing) throwOutputError(place, "scrierea in fisier a esuat");
 }
 
@@ -200,7 +204,7 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
 
 void flush(Channel& channel) {
   if (channel.output != nullptr && std::fflush(channel.output) != 0) {
-    throwOutputError(writePlace(channel), "scrierea a esuat");
+    throwOutputError(filePlace(channel), "scrierea a esuat");
   }
 }
 

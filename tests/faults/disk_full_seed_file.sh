@@ -19,7 +19,7 @@ for after in 0 40; do
   run_with_faults $'1\n1\n1\n1 5\nR\n'"$SEED.dat"$'\n' \
     ALOCARE_FAULT_ENOSPC_MATCH=.tmp ALOCARE_FAULT_ENOSPC_AFTER=$after
   expect_status 1
-  expect_error "alocare: Eroare de iesire: fisierul '$SEED.dat.tmp', linia 5: scrierea a esuat."
+  expect_error "alocare: Eroare de iesire: fisierul '$SEED.dat.tmp': scrierea a esuat."
   expect_files "Dat/grupa.txt
 Dat/seed.dat
 $RESULT.rez

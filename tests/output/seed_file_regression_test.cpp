@@ -60,8 +60,8 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
   io = text::Channels{};
   std::filesystem::current_path(previous);
 
-  EXPECT_EQ(message, "Eroare de iesire: fisierul 'Probleme Examen Nr_1 (1-5) Grupa 5.rez', "
-                     "linia 2: scrierea a esuat.");
+  EXPECT_EQ(message, "Eroare de iesire: fisierul 'Probleme Examen Nr_1 (1-5) Grupa 5.rez': "
+                     "scrierea a esuat.");
   EXPECT_EQ(names, std::vector<std::string>{kResultName});
   EXPECT_FALSE(readOnly);
 }
