@@ -120,7 +120,7 @@ std::string seedFileNameFor(const run::RunState& run) {
          kSeedExtension;
 }
 
-void writeSeedFileAndClose(run::RunState& run, text::Channels& io, shell::Shell& /*shell*/) {
+void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   const std::string seedName = seedFileNameFor(run);
   text::assign(run.seedFileName, seedName);
 

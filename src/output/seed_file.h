@@ -19,10 +19,6 @@
 #include "run/run_state.h"
 #include "text/channel.h"
 
-namespace alocare::shell {
-class Shell;
-}
-
 namespace alocare::output {
 
 // Returns the seed file's name for the run's result file: "Seed_", examDigit, " (", the first
@@ -47,7 +43,7 @@ std::string seedFileNameFor(const run::RunState& run);
 // result file when it cannot be written or forced to the disk: then before any seed file is
 // written, and the result file is not marked read-only.
 // REQUIRES: the report is complete on io.file1; the passes have run (pass counts and seed
-// sets set). `shell` is not used: the file services are the free functions of shell/files.h.
-void writeSeedFileAndClose(run::RunState& run, text::Channels& io, shell::Shell& shell);
+// sets set).
+void writeSeedFileAndClose(run::RunState& run, text::Channels& io);
 
 }  // namespace alocare::output

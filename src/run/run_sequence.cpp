@@ -53,7 +53,7 @@ int runAllocation(RunState& run, text::Channels& io, shell::Shell& shell) {
 
   output::writeClosingReportLines(run, io.file1, shell);
   writeClosingLines(run, io);
-  output::writeSeedFileAndClose(run, io, shell);
+  output::writeSeedFileAndClose(run, io);
 
   endRun(io, shell);
   return text::kNormalEndStatus;

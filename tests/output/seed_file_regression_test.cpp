@@ -13,7 +13,6 @@
 #include "output/seed_file.h"
 #include "run/run_state.h"
 #include "shell/files.h"
-#include "support/scripted_shell.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
 #include "text/layout.h"
@@ -34,7 +33,6 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
   std::filesystem::current_path(folder.path);
   folder.write(kResultName, "");  // the result file's name, as its create left it
 
-  testing::ScriptedShell shell;
   text::Channels io;
   run::RunState run;
   run.examDigit.chars[0] = '1';
@@ -48,7 +46,7 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
 
   std::string message;
   try {
-    writeSeedFileAndClose(run, io, shell);
+    writeSeedFileAndClose(run, io);
   } catch (const text::ErrorStop& stop) {
     message = stop.what();
   }

@@ -13,7 +13,6 @@
 #include "run/run_state.h"
 #include "shell/files.h"
 #include "support/file_records.h"
-#include "support/scripted_shell.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
 #include "text/fixed_text.h"
@@ -23,7 +22,6 @@
 namespace alocare::output {
 namespace {
 
-using testing::ScriptedShell;
 using testing::TempFolder;
 using testing::records;
 
@@ -51,7 +49,6 @@ class CurrentFolder {
 struct ClosingRun {
   TempFolder folder;
   CurrentFolder here{folder.path};
-  ScriptedShell shell;
   text::Channels io;
   run::RunState run;
 
@@ -123,7 +120,7 @@ TEST(SeedFile, NameFromTheResultFileName) {
 
 TEST(SeedFile, OnePassWritesOneGroupAndClosesBothFiles) {
   ClosingRun c;
-  writeSeedFileAndClose(c.run, c.io, c.shell);
+  writeSeedFileAndClose(c.run, c.io);
 
   const std::string seeds = c.folder.read(kSeedName);
   EXPECT_EQ(seeds, records({" seed_1:", "       12345       67890"}));
@@ -158,7 +155,7 @@ TEST(SeedFile, OneGroupPerPassThatRan) {
     closing.run.pass3Count = c.pass3Count;
     closing.run.seeds2 = {2147483562, 1};
     closing.run.seeds3 = {123456789, 1987654321};
-    writeSeedFileAndClose(closing.run, closing.io, closing.shell);
+    writeSeedFileAndClose(closing.run, closing.io);
     EXPECT_EQ(closing.folder.read(kSeedName), c.expected);
   }
 }
@@ -171,7 +168,7 @@ TEST(SeedFile, ReallocationReplacesTheChosenFileOfTheSameName) {
   text::openExistingOrStop(c.io.file2, kSeedName);
   std::string label;
   ASSERT_TRUE(text::readRecord(c.io.file2, label));
-  writeSeedFileAndClose(c.run, c.io, c.shell);
+  writeSeedFileAndClose(c.run, c.io);
 
   EXPECT_EQ(c.folder.read(kSeedName), records({" seed_1:", "       12345       67890"}));
   EXPECT_EQ(c.folder.read("Dat/other.dat"), records({" seed_1:", " 1 1"}));
@@ -183,7 +180,7 @@ TEST(SeedFile, LeftoverTemporaryFileIsPassedOver) {
   ClosingRun c;
   const std::string leftover = std::string(kSeedName) + ".tmp";
   c.folder.write(leftover, "cut off");
-  writeSeedFileAndClose(c.run, c.io, c.shell);
+  writeSeedFileAndClose(c.run, c.io);
   EXPECT_EQ(c.folder.read(kSeedName), records({" seed_1:", "       12345       67890"}));
   EXPECT_EQ(c.folder.read(leftover), "cut off");
   EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName, kSeedName, leftover}));
@@ -194,7 +191,7 @@ TEST(SeedFile, FailedReplacementRemovesTheTemporaryFile) {
   // A folder of the seed file's name: the temporary file is written, then cannot take it.
   std::filesystem::create_directory(kSeedName);
   try {
-    writeSeedFileAndClose(c.run, c.io, c.shell);
+    writeSeedFileAndClose(c.run, c.io);
     ADD_FAILURE() << "no error stop";
   } catch (const text::ErrorStop& stop) {
     EXPECT_EQ(std::string(stop.what()),
@@ -221,7 +218,7 @@ TEST(SeedFile, FailedCreateNamesTheFile) {
     GTEST_SKIP() << "the current folder cannot be removed on this platform: " << removal.message();
   }
   try {
-    writeSeedFileAndClose(c.run, c.io, c.shell);
+    writeSeedFileAndClose(c.run, c.io);
     ADD_FAILURE() << "no error stop";
   } catch (const text::ErrorStop& stop) {
     EXPECT_EQ(std::string(stop.what()),
