@@ -27,10 +27,8 @@ constexpr std::array<const char*, 3> kGroupLabels = {" seed_1:", " seed_2:", " s
 // over only by runs that were cut off, so a handful is already unusual.
 constexpr std::int32_t kTemporaryNameTries = 100;
 
-std::string fileShown(const std::string& name) { return "fisierul '" + name + "'"; }
-
 [[noreturn]] void stopOnFile(const std::string& name, std::string_view what) {
-  text::throwOutputError({fileShown(name), 0}, what);
+  text::throwOutputError({text::fileDisplayName(name), 0}, what);
 }
 
 // The part of the result file name that names the group, as seedFileNameFor describes it.

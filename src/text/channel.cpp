@@ -8,8 +8,6 @@ namespace {
 
 constexpr const char* kConsoleName = "consola";
 
-std::string fileDisplayName(const std::string& fileName) { return "fisierul '" + fileName + "'"; }
-
 Place writePlace(const Channel& channel) {
   return {channel.name, channel.recordsWritten + 1};
 }
@@ -46,6 +44,8 @@ bool closeQuietly(Channel& channel) {
 }
 
 }  // namespace
+
+std::string fileDisplayName(const std::string& fileName) { return "fisierul '" + fileName + "'"; }
 
 Channel::Channel(Channel&& other) noexcept { *this = std::move(other); }
 

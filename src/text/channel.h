@@ -86,6 +86,9 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending);
 // Makes everything written so far visible (the console before a read or a wait).
 void flush(Channel& channel);
 
+// How messages name a file: "fisierul '<name>'".
+std::string fileDisplayName(const std::string& fileName);
+
 // The channel's name and the number of the record last read, for messages.
 Place placeOf(const Channel& channel);
 
