@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "roster/group_texts.h"
+#include "roster/letters.h"
+#include "roster/student_name.h"
 #include "shell/shell.h"
 #include "text/digit_count.h"
 #include "text/fixed_text.h"
@@ -38,6 +41,9 @@ constexpr const char* kReallocationClose = "\"]";
 // A name whose trimmed length reaches this column of the 37 would lose its last letter under
 // the problem number at column 46; such a row puts the number two columns further right.
 constexpr std::int32_t kLongNameLength = 36;
+
+// The column where a row's name begins: the T10 of its layouts.
+constexpr std::size_t kNameColumn = 10;
 
 // The note shows at most this much of the seed file's extension, its dot included.
 constexpr std::size_t kShownExtensionLength = 5;
@@ -74,6 +80,49 @@ void writeTableHeading(const run::RunState& run, text::Channel& channel) {
   }
 }
 
+namespace {
+
+// Writes one row of the table with names. A layout counts bytes, while a name whose letters
+// take several bytes in UTF-8 shows one column per letter: laid out as it stands, it would push
+// the problem number one column right per such letter. So such a row is laid out on a stand-in
+// of the name with one byte per column (a marker byte for each letter of several bytes), and
+// each column that still holds its stand-in byte then gets the letter back. The problem number
+// stands in the same visible columns as in a row of single-byte text, which is written as is.
+void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32_t student,
+                  const roster::StudentName& name, std::int32_t problem) {
+  if (!roster::hasMultiByteLetters(name)) {
+    text::write(channel, layout, {student, name.view(), problem});
+    return;
+  }
+  constexpr char kMarker = '\x01';  // no byte of a number or a blank; never in a UTF-8 letter
+  std::vector<std::string_view> letters;
+  std::string standIn;
+  const std::string_view bytes = name.view();
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t size = 1;
+    while (at + size < bytes.size() && roster::isContinuationByte(bytes[at + size])) ++size;
+    letters.push_back(bytes.substr(at, size));
+    standIn.push_back(size == 1 ? bytes[at] : kMarker);
+    at += size;
+  }
+  const std::string laidOut = text::formatRecord(layout, {student, std::string_view(standIn), problem});
+  const std::size_t nameStart = kNameColumn - 1;
+  std::string row = laidOut.substr(0, nameStart);
+  for (std::size_t column = 0; column < letters.size(); ++column) {
+    const std::size_t at = nameStart + column;
+    if (at >= laidOut.size()) break;
+    if (laidOut[at] == standIn[column]) {
+      row += letters[column];
+    } else {
+      row += laidOut[at];
+    }
+  }
+  if (nameStart + letters.size() < laidOut.size()) row += laidOut.substr(nameStart + letters.size());
+  text::emitRecord(channel, row, /*keepPending=*/false);
+}
+
+}  // namespace
+
 void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
                std::span<const std::int32_t> problems) {
   std::int32_t student = firstStudentNumber;
@@ -81,11 +130,11 @@ void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t fi
     if (!run.hasGroupFile) {
       text::write(channel, text::layout("(I4, T10, I3)"), {student, problem});
     } else {
-      const auto& name = run.studentNames[static_cast<std::size_t>(student - 1)];
-      if (text::trimmedLength(name) < kLongNameLength) {
-        text::write(channel, text::layout("(I4, T10, A, T46, I2)"), {student, name, problem});
+      const roster::StudentName& name = run.studentNames[static_cast<std::size_t>(student - 1)];
+      if (roster::trimmedColumns(name) < kLongNameLength) {
+        writeNameRow(channel, text::layout("(I4, T10, A, T46, I2)"), student, name, problem);
       } else {
-        text::write(channel, text::layout("(I4, T10, A, T48, I2)"), {student, name, problem});
+        writeNameRow(channel, text::layout("(I4, T10, A, T48, I2)"), student, name, problem);
       }
     }
     ++student;

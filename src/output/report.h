@@ -44,9 +44,12 @@ void writeReportHeader(const run::RunState& run, text::Channel& channel);
 void writeTableHeading(const run::RunState& run, text::Channel& channel);
 
 // Writes one row per entry of `problems`, for the students numbered from firstStudentNumber
-// on. With a group file: the student number (I4), the whole 37-character name from column 10
+// on. With a group file: the student number (I4), the whole 37-column name from column 10
 // and the problem (I2) from column 46, over the name's last column; a name whose trimmed
-// length is 36 or 37 puts the problem at column 48 instead, so that no letter is lost.
+// length is 36 or 37 columns puts the problem at column 48 instead, so that no letter is lost.
+// Columns are visible columns: a UTF-8 letter of several bytes takes one (roster/student_name.h),
+// so such a row has more bytes than columns, and a row of single-byte text is byte for byte
+// what the layouts (I4, T10, A, T46, I2) and (I4, T10, A, T48, I2) give.
 // Without: the student number (I4) and the problem (I3) from column 10. Numbers too wide for
 // their field show as asterisks.
 // REQUIRES: when hasGroupFile, studentNames holds every student number written.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "roster/group_texts.h"
+#include "roster/text_encoding.h"
 #include "shell/files.h"
 #include "shell/shell.h"
 #include "text/layout.h"
@@ -40,7 +41,9 @@ text::FixedText<260> firstResultFileName(const run::RunState& run) {
   name += " (";
   name += text::columns(run.rangeText, 1, run.rangeTextLength);
   name += run.hasGroupFile ? kGroupFileSeparator : kManualSeparator;
-  name += roster::groupNameText(run);
+  // The group text as the teacher reads it: a code page 1250 line in UTF-8 too, so that no
+  // name on the disk is mojibake (the platform layer takes names in UTF-8).
+  name += roster::asUtf8(roster::groupNameText(run));
   name = safeFileNameText(name);
   name += kExtension;
   text::FixedText<260> stored;

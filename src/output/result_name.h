@@ -24,7 +24,8 @@ namespace alocare::output {
 // works on one system only. Other characters are kept.
 std::string safeFileNameText(std::string_view text);
 
-// The first name tried, as stored: the base name, ".rez", a NUL byte, then blanks.
+// The first name tried, as stored: the base name, ".rez", a NUL byte, then blanks. The name is
+// UTF-8: a group text in code page 1250 is converted (roster::asUtf8), one in UTF-8 kept.
 text::FixedText<260> firstResultFileName(const run::RunState& run);
 
 // Moves `name` on to the next counter name. Returns false when the counter already reads 9

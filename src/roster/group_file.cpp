@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "roster/group_lines.h"
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
+#include "roster/text_encoding.h"
 #include "text/error_stop.h"
 #include "text/layout.h"
 #include "text/record_io.h"
@@ -23,11 +25,20 @@ constexpr std::string_view kGroupLineExpected = "linia grupei";
 constexpr std::string_view kGroupNumberExpected = "numarul grupei";
 constexpr std::string_view kGroupNumberRangeExpected = "un numar de grupa de cel mult 2147483647";
 constexpr std::string_view kBlankLineFound = "o linie goala";
+constexpr std::string_view kTextLineExpected =
+    "linia grupei ca text (ASCII, UTF-8, UTF-16 cu marcaj BOM sau Windows-1250)";
+constexpr std::string_view kNulFound = "un octet NUL (un fisier binar, sau UTF-16 fara marcaj BOM)";
 
 // Line 1: the heading, its trimmed length, the column of its first digit and the number that
-// the digit run starting there spells.
+// the digit run starting there spells. A NUL byte is no character of any text a teacher saves:
+// it is a binary file, or UTF-16 without its mark, whose every other byte is NUL.
 void takeGroupLine(run::RunState& run, const std::string& record, const text::Place& place) {
-  text::assign(run.groupHeading, record);
+  if (record.find('\0') != std::string::npos) {
+    text::throwInputError(place, kTextLineExpected, kNulFound);
+  }
+  const bool utf8 = isWellFormedUtf8(record);
+  text::assign(run.groupHeading, std::string_view(record).substr(
+                                     0, bytesOfColumns(record, kLineColumns, utf8)));
   run.groupHeadingLength = text::trimmedLength(run.groupHeading);
   const std::string_view heading = text::columns(run.groupHeading, 1, run.groupHeadingLength);
 
@@ -60,14 +71,18 @@ bool isStudentLine(const std::string& record) { return !record.empty() && isDigi
 
 void readGroupFile(run::RunState& run, text::Channels& io) {
   text::Channel& file = io.file1;
-  std::string record = text::readRecordOrStop(file, kGroupLineExpected);
+  GroupLines lines = startGroupLines(file);
+  std::string record;
+  if (!nextGroupLine(lines, record)) {
+    text::throwInputError({file.name, 1}, kGroupLineExpected, "sfarsitul fisierului");
+  }
   takeGroupLine(run, record, {file.name, 1});
   run.hasGroupFile = true;
   run.groupTextLength = 0;
 
   // First pass: count. The end of the file and a read error end it alike.
   std::int32_t count = 0;
-  while (text::readRecord(file, record)) {
+  while (nextGroupLine(lines, record)) {
     if (isStudentLine(record)) ++count;
   }
   run.studentCount = count;
@@ -78,10 +93,10 @@ void readGroupFile(run::RunState& run, text::Channels& io) {
   // Second pass: copy the names. The same student-line test fills exactly the entries counted,
   // unless the file grew in between; lines beyond the count are then left out.
   run.studentNames.assign(static_cast<std::size_t>(count), StudentName{});
-  text::rewind(file);
+  restartGroupLines(lines);
   std::size_t next = 0;
-  if (text::readRecord(file, record)) {
-    while (next < run.studentNames.size() && text::readRecord(file, record)) {
+  if (nextGroupLine(lines, record)) {
+    while (next < run.studentNames.size() && nextGroupLine(lines, record)) {
       if (isStudentLine(record)) run.studentNames[next++] = studentName(record);
     }
   }

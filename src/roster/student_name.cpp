@@ -1,24 +1,23 @@
 #include "roster/student_name.h"
 
-#include <algorithm>
-
 #include "roster/letters.h"
+#include "roster/text_encoding.h"
 
 namespace alocare::roster {
 
 namespace {
 
-// Where the first letter of `line` stands before `end`; `end` when there is none.
-std::size_t firstLetter(std::string_view line, std::size_t end, bool utf8) {
+// Where the first letter of `columns` stands before `end`; `end` when there is none.
+// REQUIRES: when utf8, columns is well-formed UTF-8.
+std::size_t firstLetter(std::string_view columns, std::size_t end, bool utf8) {
   std::size_t at = 0;
   while (at < end) {
     if (utf8) {
-      // Characters are decoded from the whole line: the last one may run past column 80.
-      const CodePoint character = decodeUtf8(line, at);
+      const CodePoint character = decodeUtf8(columns, at);
       if (isNameLetter(character.value)) return at;
       at += static_cast<std::size_t>(character.size);
     } else {
-      if (isCp1250Letter(line[at])) return at;
+      if (isCp1250Letter(columns[at])) return at;
       ++at;
     }
   }
@@ -27,23 +26,30 @@ std::size_t firstLetter(std::string_view line, std::size_t end, bool utf8) {
 
 }  // namespace
 
+StudentName makeStudentName(std::string_view name, bool utf8) {
+  const std::string_view kept = name.substr(0, bytesOfColumns(name, kNameLength, utf8));
+  StudentName stored;
+  stored.chars.assign(kept);
+  stored.chars.append(static_cast<std::size_t>(kNameLength - columnCount(kept, utf8)), ' ');
+  return stored;
+}
+
+bool hasMultiByteLetters(const StudentName& name) {
+  return name.chars.size() > static_cast<std::size_t>(kNameLength);
+}
+
+std::int32_t trimmedColumns(const StudentName& name) {
+  return columnCount(text::trimmed(name.view()), hasMultiByteLetters(name));
+}
+
 StudentName studentName(std::string_view line) {
-  const std::string_view columns = line.substr(0, kLineColumns);
-  const auto end = static_cast<std::size_t>(text::trimmedLength(columns));
-  // Validity is judged on the line as read: the cut at column 80 may split a character, and
-  // that must not turn a UTF-8 line into a code page 1250 one.
+  // Validity is judged on the line as read: text beyond column 80 still tells how the line
+  // is encoded. The 80 columns then end between two characters of a UTF-8 line.
   const bool utf8 = isWellFormedUtf8(line);
-  const std::size_t first = firstLetter(line, end, utf8);
-  StudentName name;
-  if (first >= end) return name;
-  std::size_t stop = std::min(end, first + static_cast<std::size_t>(kNameLength));
-  if (utf8) {
-    // A cut inside a character (at the 37th byte, or at column 80) drops that whole character,
-    // so that the stored name never ends in half a letter.
-    while (stop > first && stop < line.size() && isContinuationByte(line[stop])) --stop;
-  }
-  text::assign(name, line.substr(first, stop - first));
-  return name;
+  const std::string_view columns = line.substr(0, bytesOfColumns(line, kLineColumns, utf8));
+  const auto end = static_cast<std::size_t>(text::trimmedLength(columns));
+  const std::size_t first = firstLetter(columns, end, utf8);
+  return makeStudentName(columns.substr(first, end - first), utf8);
 }
 
 }  // namespace alocare::roster

@@ -9,26 +9,31 @@
 #include <vector>
 
 #include "allocation/generator.h"
+#include "roster/student_name.h"
 #include "text/fixed_text.h"
 
 namespace alocare::run {
 
 using text::FixedText;
 
+// The bytes that 80 columns of UTF-8 may take.
+inline constexpr std::int32_t kHeadingBytes = 4 * roster::kLineColumns;
+
 struct RunState {
   FixedText<80> dialogTitle;
   FixedText<260> groupFileName = emptyPath();
   bool hasGroupFile = false;
 
-  // Roster.
-  FixedText<80> groupHeading;
+  // Roster. The group file's line 1 keeps its first 80 columns, which take up to four bytes
+  // each in UTF-8 (roster/text_encoding.h); its length and the start of its digits count bytes.
+  FixedText<kHeadingBytes> groupHeading;
   std::int32_t groupHeadingLength = 0;
   std::int32_t groupDigitsStart = 0;
   FixedText<10> groupText;
   std::int32_t groupTextLength = 0;
   std::int32_t groupNumber = 0;
   std::int32_t studentCount = 0;
-  std::vector<FixedText<37>> studentNames;
+  std::vector<roster::StudentName> studentNames;
 
   // Task answers and the values made from them.
   std::int32_t examNumber = 0;

@@ -91,7 +91,7 @@ TEST(GroupFile, ReadsTheExample) {
   const Reading reading = readBytes(kExample);
   const run::RunState& run = reading.run;
   EXPECT_TRUE(run.hasGroupFile);
-  EXPECT_EQ(run.groupHeading, text::makeText<80>("Grupa 3112 anul II"));
+  EXPECT_EQ(run.groupHeading, text::makeText<run::kHeadingBytes>("Grupa 3112 anul II"));
   EXPECT_EQ(run.groupHeadingLength, 18);
   EXPECT_EQ(run.groupDigitsStart, 7);
   EXPECT_EQ(run.groupNumber, 3112);
@@ -210,7 +210,7 @@ TEST(GroupFile, NamesWithDiacritics) {
   EXPECT_EQ(trimmedNames(utf8.run),
             (std::vector<std::string>{"\xC8\x98tefan Pop", "\xC8\x9Aurcanu Ana",
                                       "\xC3\x81" "d\xC3\xA1m \xC3\x89va",
-                                      "Abcdefghijklmnopqrstuvwxyzabcdefghij"}));
+                                      "Abcdefghijklmnopqrstuvwxyzabcdefghij\xC3\xA1"}));
   const Reading cp1250 = readBytes(
       "Grupa 3112\r\n"
       "1. \xAAtefan Pop\r\n"

@@ -111,7 +111,7 @@ TEST(ManualEntry, ErrorStops) {
 TEST(ManualEntry, ClearsWhatAGroupFileWouldHaveSet) {
   run::RunState before;
   before.hasGroupFile = true;
-  before.groupHeading = text::makeText<80>("Grupa 9");
+  text::assign(before.groupHeading, "Grupa 9");
   before.groupHeadingLength = 7;
   before.groupDigitsStart = 7;
   before.studentNames.resize(2);

@@ -9,6 +9,12 @@ namespace {
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
+std::string repeated(const std::string& text, std::size_t count) {
+  std::string all;
+  for (std::size_t k = 0; k < count; ++k) all += text;
+  return all;
+}
+
 // 36 ASCII letters: a name whose next character is the 37th byte.
 const std::string k36Letters = "Abcdefghijklmnopqrstuvwxyzabcdefghij";
 
@@ -18,9 +24,20 @@ struct Case {
   std::string name;  // trimmed
 };
 
-void expectNames(std::initializer_list<Case> cases) {
+// The columns of a UTF-8 text: its characters, each begun by a byte that is no continuation
+// byte (10xxxxxx).
+std::size_t utf8Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// Each line's name must be `name` padded to 37 columns: bytes of single-byte lines, characters
+// of UTF-8 ones.
+void expectNames(std::initializer_list<Case> cases, bool utf8 = false) {
   for (const Case& c : cases) {
-    EXPECT_EQ(studentName(c.line), text::makeText<kNameLength>(c.name)) << c.what;
+    const std::size_t columns = utf8 ? utf8Columns(c.name) : c.name.size();
+    EXPECT_EQ(studentName(c.line).view(), c.name + blanks(kNameLength - columns)) << c.what;
   }
 }
 
@@ -50,7 +67,7 @@ TEST(StudentName, DiacriticsInUtf8) {
       {"times sign is not a letter", "6 \xC3\x97 Ana", "Ana"},
       {"no-break space is not a letter", "7\xC2\xA0\xC3\x8Env\xC4\x83\xC8\x9B",
        "\xC3\x8Env\xC4\x83\xC8\x9B"},
-  });
+  }, /*utf8=*/true);
 }
 
 TEST(StudentName, DiacriticsInCodePage1250) {
@@ -64,21 +81,53 @@ TEST(StudentName, DiacriticsInCodePage1250) {
   });
 }
 
-TEST(StudentName, CutNeverSplitsAUtf8Letter) {
-  const std::string sComma = "\xC8\x98";  // Ș: its first byte would be the 37th
+TEST(StudentName, Utf8NamesKeep37CharactersOf80) {
+  // A letter of two bytes takes one column: a UTF-8 name keeps 37 characters, and the 80
+  // columns of its line are 80 characters, never cut inside one.
+  const std::string sComma = "\xC8\x98";  // Ș
+  const std::string quote = "\xE2\x80\x9D";  // ” (three bytes)
   expectNames({
-      {"37th byte starts a two-byte letter", "1 " + k36Letters + sComma + "x", k36Letters},
-      {"two-byte letter ends at byte 37", "1 " + k36Letters.substr(1) + sComma + "x",
-       k36Letters.substr(1) + sComma},
-      {"three-byte sign across byte 37", "1 " + k36Letters.substr(1) + "\xE2\x80\x9Dx",
-       k36Letters.substr(1)},
-      {"letter across column 80 of a UTF-8 line", "1" + blanks(78) + sComma, ""},
-      {"letter ending at column 80", "1" + blanks(77) + sComma, sComma},
-      // Column 80 cuts the line in the middle of a letter: the line is UTF-8 as read, so the
-      // name ends before that letter rather than in half of it.
-      {"name before a letter across column 80",
-       "1" + blanks(50) + "Ana" + blanks(25) + sComma + "tefan", "Ana"},
-  });
+      {"37th character is a two-byte letter", "1 " + k36Letters + sComma + "x",
+       k36Letters + sComma},
+      {"37 two-byte letters of 40", "1 " + repeated(sComma, 40), repeated(sComma, 37)},
+      {"three-byte sign as the 37th character", "1 " + k36Letters + quote + "x",
+       k36Letters + quote},
+      {"letter as the 80th character", "1" + blanks(78) + sComma, sComma},
+      {"letter as the 81st character is never seen", "1" + blanks(79) + sComma, ""},
+      {"columns count characters before the name", "1" + repeated(quote, 77) + "Ana", "An"},
+      {"name across column 80", "1" + blanks(50) + "Ana" + blanks(25) + sComma + "tefan",
+       "Ana" + blanks(25) + sComma},
+  }, /*utf8=*/true);
+}
+
+TEST(StudentName, MakeStudentNameCountsColumns) {
+  // The one maker of names: 37 columns, blank-padded or cut, and its two questions.
+  const std::string a = "\xC4\x83";  // ă
+  struct Case {
+    std::string name;
+    bool utf8;
+    std::string stored;
+    bool multiByte;
+    std::int32_t trimmed;
+  };
+  const Case cases[] = {
+      {"Ana Pop", false, "Ana Pop" + blanks(30), false, 7},
+      {"Ana Pop", true, "Ana Pop" + blanks(30), false, 7},
+      {"B" + a + "l" + a + "nescu", true, "B" + a + "l" + a + "nescu" + blanks(28), true, 9},
+      // The same bytes as code page 1250 are eleven columns of single bytes.
+      {"B" + a + "l" + a + "nescu", false, "B" + a + "l" + a + "nescu" + blanks(26), false, 11},
+      {k36Letters + "kl", false, k36Letters + "k", false, 37},
+      {k36Letters + a + "l", true, k36Letters + a, true, 37},
+      {"", true, blanks(37), false, 0},
+  };
+  for (const Case& c : cases) {
+    const StudentName name = makeStudentName(c.name, c.utf8);
+    EXPECT_EQ(name.view(), c.stored) << c.name;
+    EXPECT_EQ(hasMultiByteLetters(name), c.multiByte) << c.name;
+    EXPECT_EQ(trimmedColumns(name), c.trimmed) << c.name;
+  }
+  // A 37-byte fixed text is a single-byte name as it stands.
+  EXPECT_EQ(StudentName(text::makeText<kNameLength>("Ana")), makeStudentName("Ana", false));
 }
 
 TEST(StudentName, SingleByteLinesAreCutAtByte37) {
