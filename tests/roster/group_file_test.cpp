@@ -6,9 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "output/report.h"
+#include "output/result_name.h"
 #include "roster/group_texts.h"
+#include "roster/letters.h"
 #include "roster/student_name.h"
+#include "roster/text_encoding.h"
 #include "support/console_fixture.h"
+#include "support/file_records.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
 
@@ -246,6 +251,229 @@ TEST(GroupFile, ErrorStops) {
                                 c.expected);
     EXPECT_EQ(stop.console, "") << c.file;
   }
+}
+
+// The encodings a teacher's editor saves a class list in. Every text below is written in UTF-8
+// and saved in each of them.
+enum class Saved { kAscii, kCp1250, kUtf8, kUtf8WithMark, kUtf16LeWithMark, kUtf16BeWithMark,
+                   kUtf16LeWithoutMark, kUtf16BeWithoutMark };
+
+const char* nameOf(Saved saved) {
+  switch (saved) {
+    case Saved::kAscii: return "ASCII";
+    case Saved::kCp1250: return "Windows-1250";
+    case Saved::kUtf8: return "UTF-8";
+    case Saved::kUtf8WithMark: return "UTF-8 with BOM";
+    case Saved::kUtf16LeWithMark: return "UTF-16 LE with BOM";
+    case Saved::kUtf16BeWithMark: return "UTF-16 BE with BOM";
+    case Saved::kUtf16LeWithoutMark: return "UTF-16 LE without BOM";
+    case Saved::kUtf16BeWithoutMark: return "UTF-16 BE without BOM";
+  }
+  return "";
+}
+
+// The code page 1250 bytes of the few letters with diacritics used here.
+std::string toCp1250(std::string_view utf8) {
+  const std::pair<std::string_view, char> letters[] = {
+      {"\xC4\x83", '\xE3'}, {"\xC3\xA2", '\xE2'}, {"\xC3\xAE", '\xEE'},  // ă â î
+      {"\xC5\x9F", '\xBA'}, {"\xC5\xA3", '\xFE'}, {"\xC5\x9E", '\xAA'},  // ş ţ Ş
+      {"\xC5\xA2", '\xDE'},                                                // Ţ
+  };
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    bool found = false;
+    for (const auto& [letter, byte] : letters) {
+      if (utf8.substr(at, letter.size()) == letter) {
+        out += byte;
+        at += letter.size();
+        found = true;
+        break;
+      }
+    }
+    if (!found) out += utf8[at++];
+  }
+  return out;
+}
+
+std::string toUtf16(std::string_view utf8, bool littleEndian) {
+  std::string out;
+  const auto unit = [&](char32_t value) {
+    const char high = static_cast<char>(value >> 8);
+    const char low = static_cast<char>(value & 0xFF);
+    out += littleEndian ? std::string{low, high} : std::string{high, low};
+  };
+  for (std::size_t at = 0; at < utf8.size();) {
+    const CodePoint character = decodeUtf8(utf8, at);
+    if (character.value >= 0x10000) {
+      unit(0xD800 + ((character.value - 0x10000) >> 10));
+      unit(0xDC00 + ((character.value - 0x10000) & 0x3FF));
+    } else {
+      unit(character.value);
+    }
+    at += static_cast<std::size_t>(character.size);
+  }
+  return out;
+}
+
+std::string saved(std::string_view utf8, Saved how) {
+  switch (how) {
+    case Saved::kAscii:
+    case Saved::kUtf8: return std::string(utf8);
+    case Saved::kCp1250: return toCp1250(utf8);
+    case Saved::kUtf8WithMark: return "\xEF\xBB\xBF" + std::string(utf8);
+    case Saved::kUtf16LeWithMark: return "\xFF\xFE" + toUtf16(utf8, true);
+    case Saved::kUtf16BeWithMark: return "\xFE\xFF" + toUtf16(utf8, false);
+    case Saved::kUtf16LeWithoutMark: return toUtf16(utf8, true);
+    case Saved::kUtf16BeWithoutMark: return toUtf16(utf8, false);
+  }
+  return {};
+}
+
+// What a class list yields whatever it was saved in, all in UTF-8.
+struct ClassList {
+  std::string file;  // UTF-8, CR LF line ends
+  std::string designation;
+  std::vector<std::string> names;
+  std::string resultFileName;
+  std::string rows;  // for the problems 4, 2, 5, 1
+};
+
+const ClassList kPlainList = {
+    "Grupa 3112 Stiinte\r\n1. Ana Popescu\r\n2. Stefan Ionescu\r\n   indentat: nu\r\n"
+    "3) Turcanu Mihaela\r\n4. Radu Constantinescu-Balanescu\r\n",
+    "3112 Stiinte",
+    {"Ana Popescu", "Stefan Ionescu", "Turcanu Mihaela", "Radu Constantinescu-Balanescu"},
+    "Probleme Examen Nr_1 (1-5) Grupa 3112 Stiinte.rez",
+    testing::records({
+        "   1     Ana Popescu                          4",
+        "   2     Stefan Ionescu                       2",
+        "   3     Turcanu Mihaela                      5",
+        "   4     Radu Constantinescu-Balanescu        1",
+    }),
+};
+
+// The same list with the diacritics of Romanian in the forms code page 1250 holds (Ş and Ţ
+// with a cedilla).
+const ClassList kListWithDiacritics = {
+    "Grupa 3112 \xC5\x9Etiin\xC5\xA3" "e\r\n1. Ana Popescu\r\n2. \xC5\x9Etefan Ionescu\r\n"
+    "   indentat: nu\r\n3) \xC5\xA2urcanu Mihaela\r\n"
+    "4. Radu Constantinescu-B\xC4\x83l\xC4\x83nescu\r\n",
+    "3112 \xC5\x9Etiin\xC5\xA3" "e",
+    {"Ana Popescu", "\xC5\x9Etefan Ionescu", "\xC5\xA2urcanu Mihaela",
+     "Radu Constantinescu-B\xC4\x83l\xC4\x83nescu"},
+    "Probleme Examen Nr_1 (1-5) Grupa 3112 \xC5\x9Etiin\xC5\xA3" "e.rez",
+    testing::records({
+        "   1     Ana Popescu                          4",
+        "   2     \xC5\x9Etefan Ionescu                       2",
+        "   3     \xC5\xA2urcanu Mihaela                      5",
+        "   4     Radu Constantinescu-B\xC4\x83l\xC4\x83nescu        1",
+    }),
+};
+
+// A text written by the run in the file's own encoding, in UTF-8 (UTF-16 files are read as
+// UTF-8, and the run writes what it read).
+std::string asUnicode(std::string_view written, Saved how) {
+  return how == Saved::kCp1250 ? cp1250ToUtf8(written) : std::string(written);
+}
+
+TEST(GroupFile, OneClassListInEveryEncoding) {
+  const struct {
+    const ClassList* list;
+    std::vector<Saved> encodings;
+  } lists[] = {
+      {&kPlainList, {Saved::kAscii, Saved::kCp1250, Saved::kUtf8, Saved::kUtf8WithMark,
+                     Saved::kUtf16LeWithMark, Saved::kUtf16BeWithMark}},
+      {&kListWithDiacritics, {Saved::kCp1250, Saved::kUtf8, Saved::kUtf8WithMark,
+                              Saved::kUtf16LeWithMark, Saved::kUtf16BeWithMark}},
+  };
+  for (const auto& [list, encodings] : lists) {
+    for (const Saved how : encodings) {
+      const std::string bytes = saved(list->file, how);
+      SCOPED_TRACE(std::string(nameOf(how)) + ": " + list->designation);
+      Reading reading = readBytes(bytes);
+      run::RunState& run = reading.run;
+      EXPECT_EQ(run.groupNumber, 3112);
+      EXPECT_EQ(run.studentCount, 4);
+      std::vector<std::string> names;
+      for (const std::string& name : trimmedNames(run)) names.push_back(asUnicode(name, how));
+      EXPECT_EQ(names, list->names);
+      EXPECT_EQ(asUnicode(groupDesignation(run), how), list->designation);
+      EXPECT_EQ(asUnicode(reading.console, how),
+                " Grupa: " + list->designation + "\n Numar studenti:   4\n\n");
+
+      // The result file name is the same Unicode text, whatever the file's encoding.
+      run.examDigit.chars[0] = '1';
+      text::assign(run.rangeText, "1-5");
+      run.rangeTextLength = 3;
+      EXPECT_EQ(text::fileNameOf(output::firstResultFileName(run).view()), list->resultFileName);
+
+      // The rows, in the file's own encoding, put the problem in the same visible columns.
+      testing::WrittenFile file;
+      const std::vector<std::int32_t> problems = {4, 2, 5, 1};
+      output::writeRows(run, file.channel, 1, problems);
+      EXPECT_EQ(asUnicode(file.bytes(), how), list->rows);
+    }
+  }
+}
+
+TEST(GroupFile, UnmarkedUtf16AndBinaryGroupLinesAreRefused) {
+  const std::string refused =
+      "se astepta linia grupei ca text (ASCII, UTF-8, UTF-16 cu marcaj BOM sau Windows-1250), "
+      "s-a gasit un octet NUL (un fisier binar, sau UTF-16 fara marcaj BOM).";
+  const std::string files[] = {
+      saved(kListWithDiacritics.file, Saved::kUtf16LeWithoutMark),
+      saved(kListWithDiacritics.file, Saved::kUtf16BeWithoutMark),
+      std::string("Grupa 31\0" "12\r\n1 Ana\r\n", 16),
+      std::string("\x7F" "ELF\x02\x01\x01\0\0\0 1 2\n", 15),
+      // UTF-32 starts like UTF-16 with a mark, then holds NUL code units.
+      std::string("\xFF\xFE\0\0G\0\0\0" "1\0\0\0", 12),
+  };
+  for (const std::string& file : files) {
+    const Stop stop = stopOn(file);
+    EXPECT_EQ(stop.message, "Eroare de intrare: fisierul '" + stop.fileName + "', linia 1: " + refused);
+    EXPECT_EQ(stop.console, "");
+  }
+}
+
+TEST(GroupFile, MalformedUtf16IsAnErrorStopBeforeAnythingIsShown) {
+  const struct {
+    std::string file;
+    std::string expected;
+  } cases[] = {
+      {"\xFF\xFE" + toUtf16("Grupa 5\r\n1 Ana\r\n", true) + std::string("\x00\xD8", 2) +
+           toUtf16("x\r\n", true),
+       "linia 3: se astepta text UTF-16 corect, s-a gasit o jumatate de pereche de surogate UTF-16."},
+      {"\xFE\xFF" + toUtf16("Grupa 5\r\n", false) + std::string("\xDC\x00", 2),
+       "linia 2: se astepta text UTF-16 corect, s-a gasit o jumatate de pereche de surogate UTF-16."},
+      {"\xFF\xFE" + toUtf16("Grupa 5\r\n1 Ana", true) + "\n",
+       "linia 2: se astepta text UTF-16 corect, s-a gasit un octet fara pereche la sfarsitul "
+       "fisierului."},
+  };
+  for (const auto& c : cases) {
+    const Stop stop = stopOn(c.file);
+    EXPECT_EQ(stop.message, "Eroare de intrare: fisierul '" + stop.fileName + "', " + c.expected);
+    EXPECT_EQ(stop.console, "");
+  }
+  // A character beyond the first 65536, as a surrogate pair, is one character of the line.
+  const Reading reading =
+      readBytes("\xFF\xFE" + toUtf16("Grupa 5 \xF0\x9F\x93\x9A\r\n1 Ana\r\n", true));
+  EXPECT_EQ(groupDesignation(reading.run), "5 \xF0\x9F\x93\x9A");
+}
+
+TEST(GroupFile, Utf8GroupLinesCount80Characters) {
+  // 80 columns of a UTF-8 line are 80 characters: a heading of two-byte letters keeps all of
+  // them, and the number found after them is whole.
+  std::string letters;
+  for (int k = 0; k < 72; ++k) letters += "\xC4\x83";  // ă
+  const Reading reading = readBytes(letters + " 1234567 tail\r\n1 Ana\r\n");
+  EXPECT_EQ(reading.run.groupNumber, 1234567);
+  EXPECT_EQ(groupNameText(reading.run), letters + " 1234567");
+  EXPECT_EQ(reading.run.groupHeadingLength, 152);
+  EXPECT_EQ(reading.run.groupDigitsStart, 146);
+  // A UTF-8 mark is no part of line 1.
+  const Reading marked = readBytes("\xEF\xBB\xBFGrupa 7\r\n1 Ana\r\n");
+  EXPECT_EQ(groupNameText(marked.run), "Grupa 7");
+  EXPECT_EQ(marked.run.studentCount, 1);
 }
 
 }  // namespace
