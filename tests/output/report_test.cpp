@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "roster/letters.h"
+#include "roster/student_name.h"
 #include "run/run_state.h"
 #include "support/file_records.h"
 #include "support/scripted_shell.h"
@@ -34,8 +36,17 @@ run::RunState groupFileRun(std::string_view heading, std::int32_t digitsStart,
   run.groupHeadingLength = text::trimmedLength(run.groupHeading);
   run.groupDigitsStart = digitsStart;
   run.studentCount = static_cast<std::int32_t>(names.size());
-  for (const std::string& name : names) run.studentNames.push_back(text::makeText<37>(name));
+  for (const std::string& name : names) {
+    run.studentNames.push_back(roster::makeStudentName(name, roster::isWellFormedUtf8(name)));
+  }
   return run;
+}
+
+// The visible columns of a UTF-8 text: the bytes that begin a character.
+std::size_t columnsOf(std::string_view utf8) {
+  std::size_t columns = 0;
+  for (const char c : utf8) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
 }
 
 void setTask(run::RunState& run, char examDigit, std::int32_t setNumber, std::int32_t first,
@@ -160,6 +171,57 @@ TEST(Report, LongNamesMoveTheProblemNumberRight) {
                 padTo("   4     Ana", 45) + "**",
                 "   5" + blanks(5) + name37 + blanks(1) + "**",
             }));
+}
+
+TEST(Report, Utf8NamesAreLaidOutInCharacters) {
+  // Letters with diacritics take two bytes each in UTF-8 and one column on the screen: the
+  // rows keep the problem number in the columns of the rows of ASCII names above.
+  const std::string a = "\xC4\x83";   // ă
+  const std::string s = "\xC8\x98";   // Ș
+  const std::string t = "\xC8\x9B";   // ț
+  const std::string i = "\xC3\xAE";   // î
+  const std::string name35 = "B" + a + "l" + a + "nescu-" + s + "tef" + a + "nescu Ioana-M" + a +
+                             "d" + a + "lina";
+  const std::string name36 = name35 + t;
+  const std::string name37 = name36 + i;
+  const std::string name40 = name37 + "\xC3\xA2" + s + t;
+  ASSERT_EQ(columnsOf(name35), 35u);
+  ASSERT_EQ(name35.size(), 41u);
+  run::RunState run = groupFileRun("Grupa 1", 7, {name35, name36, name37, name40, "Ana"});
+  const std::vector<std::int32_t> problems = {7, 12, 12, 9, 3};
+  WrittenFile file;
+  writeRows(run, file.channel, 1, problems);
+  const std::vector<std::string> rows = {
+      // Below 36 characters: the number at columns 46 and 47.
+      "   1" + blanks(5) + name35 + blanks(1) + " 7",
+      // 36 and 37 characters: column 47 blank, the number at columns 48 and 49.
+      "   2" + blanks(5) + name36 + blanks(2) + "12",
+      "   3" + blanks(5) + name37 + blanks(1) + "12",
+      // A name of 40 characters keeps its first 37, never half a letter.
+      "   4" + blanks(5) + name37 + blanks(1) + " 9",
+      padTo("   5     Ana", 45) + " 3",
+  };
+  EXPECT_EQ(file.bytes(), records({rows[0], rows[1], rows[2], rows[3], rows[4]}));
+  // Bytes and visible columns of each row: the number's last column is 47 or 49.
+  const std::size_t bytes[] = {53, 56, 57, 57, 47};
+  const std::size_t columns[] = {47, 49, 49, 49, 47};
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rows[k].size(), bytes[k]) << k;
+    EXPECT_EQ(columnsOf(rows[k]), columns[k]) << k;
+  }
+}
+
+TEST(Report, SingleByteNamesKeepTheirBytes) {
+  // A code page 1250 name is one byte per column as it stands; so is a 37-byte fixed text.
+  const std::string name = "\xAAtefan B\xE3l\xE3nescu";  // Ştefan Bălănescu in code page 1250
+  run::RunState run = groupFileRun("Grupa 1", 7, {name});
+  run.studentNames.push_back(text::makeText<37>("Ion"));
+  run.studentCount = 2;
+  const std::vector<std::int32_t> problems = {4, 5};
+  WrittenFile file;
+  writeRows(run, file.channel, 1, problems);
+  EXPECT_EQ(file.bytes(), records({padTo("   1     " + name, 45) + " 4",
+                                   padTo("   2     Ion", 45) + " 5"}));
 }
 
 TEST(Report, RowsWithoutNames) {

@@ -55,6 +55,15 @@ TEST(ResultName, FirstNameOfBothVariants) {
       {groupFileRun("Grupa 31/2"), "Probleme Examen Nr_1 (1-30) Grupa 31_2.rez"},
       {groupFileRun("G <a>:\"b\"|c?*\\d"), "Probleme Examen Nr_1 (1-30) G _a___b__c___d.rez"},
       {groupFileRun("Grupa\t5"), "Probleme Examen Nr_1 (1-30) Grupa_5.rez"},
+      // Names on the disk are UTF-8: a UTF-8 group line as it stands, a code page 1250 one
+      // converted (Ş and ţ with a cedilla, „ and ” as themselves), its unassigned bytes '_'.
+      {groupFileRun("Grupa 3112 \xC8\x98tiin\xC8\x9B" "e"),
+       "Probleme Examen Nr_1 (1-30) Grupa 3112 \xC8\x98tiin\xC8\x9B" "e.rez"},
+      {groupFileRun("Grupa 3112 \xAAtiin\xFE" "e"),
+       "Probleme Examen Nr_1 (1-30) Grupa 3112 \xC5\x9Etiin\xC5\xA3" "e.rez"},
+      {groupFileRun("Grupa \x84" "5\x94 \x81?"),
+       "Probleme Examen Nr_1 (1-30) Grupa \xE2\x80\x9E" "5\xE2\x80\x9D __.rez"},
+      {manualRun("\xC8\x98" "5"), "Probleme Examen Nr_1 (1-30) Grupa \xC8\x98" "5.rez"},
   };
   for (const auto& c : cases) {
     const text::FixedText<260> name = firstResultFileName(c.run);

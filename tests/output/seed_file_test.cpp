@@ -103,6 +103,9 @@ TEST(SeedFile, NameFromTheResultFileName) {
       // The G may stand anywhere in the group line, and only from there on counts.
       {'1', "1-30", "Probleme Examen Nr_1 (1-30) anul II Gr 3.rez", false,
        "Seed_1 (1-30) Gr 3.dat"},
+      // A UTF-8 name (any group text is UTF-8 in the result file name) keeps its letters.
+      {'2', "1-5", "Probleme Examen Nr_2 (1-5) Grupa 3112 \xC8\x98tiin\xC8\x9B" "e[1].rez", false,
+       "Seed_2 (1-5) Grupa 3112 \xC8\x98tiin\xC8\x9B" "e[1].dat"},
   };
   for (const Case& c : cases) {
     run::RunState run;
