@@ -1,9 +1,13 @@
 // Fuzzes the group file reader: the input is written as the group file, read with
 // roster::readGroupFile, and the outcome compared with what a plain model of the format says:
-// the records (split at line feeds, one carriage return before the feed dropped), line 1 cut to
-// 80 columns, its first digit run the group number, every later line that begins with a digit
-// a student. The reader must stop (an input error at line 1) exactly when the model says so,
-// and otherwise fill the roster and write the two console lines the model predicts.
+// a UTF-8 byte-order mark dropped, a UTF-16 one (either order) making the file the UTF-8 text
+// it holds, the records (split at line feeds, one carriage return before the feed dropped),
+// line 1 refused when it holds a NUL byte and otherwise cut to 80 columns (characters of a
+// well-formed UTF-8 line, bytes of any other), its first digit run the group number, every
+// later line that begins with a digit a student whose name has at most 37 columns. The reader
+// must stop (an input error at line 1, or at the line of a malformed UTF-16 character)
+// exactly when the model says so, and otherwise fill the roster and write the two console
+// lines the model predicts.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -13,6 +17,7 @@
 
 #include "fuzz_support.h"
 #include "roster/group_file.h"
+#include "roster/letters.h"
 #include "run/run_state.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
@@ -36,6 +41,98 @@ std::vector<std::string> recordsOf(std::string_view bytes) {
   return records;
 }
 
+void putUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The file's records as the model reads them; `malformedLine` is the line (from 1) where a
+// UTF-16 file holds half a surrogate pair or ends in half a code unit, 0 when none.
+struct Decoded {
+  std::vector<std::string> records;
+  std::size_t malformedLine = 0;
+};
+
+Decoded decode(std::string_view bytes) {
+  Decoded decoded;
+  const bool littleEndian = bytes.substr(0, 2) == "\xFF\xFE";
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    decoded.records = recordsOf(bytes.substr(3));
+    return decoded;
+  }
+  if (!littleEndian && bytes.substr(0, 2) != "\xFE\xFF") {
+    decoded.records = recordsOf(bytes);
+    return decoded;
+  }
+  // UTF-16: code units to UTF-8, then the same records.
+  std::string text;
+  std::size_t line = 1;
+  for (std::size_t at = 2; at < bytes.size(); at += 2) {
+    if (at + 1 == bytes.size()) {
+      decoded.malformedLine = line;
+      break;
+    }
+    const auto b0 = static_cast<unsigned char>(bytes[at]);
+    const auto b1 = static_cast<unsigned char>(bytes[at + 1]);
+    const std::uint32_t unit = littleEndian ? (b0 | (b1 << 8)) : ((b0 << 8) | b1);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      decoded.malformedLine = line;
+      break;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (at + 3 >= bytes.size()) {
+        decoded.malformedLine = line;
+        break;
+      }
+      const auto c0 = static_cast<unsigned char>(bytes[at + 2]);
+      const auto c1 = static_cast<unsigned char>(bytes[at + 3]);
+      const std::uint32_t low = littleEndian ? (c0 | (c1 << 8)) : ((c0 << 8) | c1);
+      if (low < 0xDC00 || low > 0xDFFF) {
+        decoded.malformedLine = line;
+        break;
+      }
+      putUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      at += 2;
+      continue;
+    }
+    if (unit == '\n') ++line;
+    putUtf8(text, unit);
+  }
+  decoded.records = recordsOf(text);
+  return decoded;
+}
+
+// The first 80 columns of a record: characters of a well-formed UTF-8 record, else bytes.
+std::string first80Columns(const std::string& record) {
+  if (!alocare::roster::isWellFormedUtf8(record)) return record.substr(0, 80);
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < record.size(); ++at) {
+    const bool starts = (static_cast<unsigned char>(record[at]) & 0xC0) != 0x80;
+    if (starts && ++columns > 80) return record.substr(0, at);
+  }
+  return record;
+}
+
+std::size_t columnsOf(std::string_view text, bool utf8) {
+  if (!utf8) return text.size();
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -55,7 +152,11 @@ struct GroupLine {
 
 GroupLine modelGroupLine(const std::string& record) {
   GroupLine line;
-  line.heading = record.substr(0, 80);
+  if (record.find('\0') != std::string::npos) {
+    line.stops = true;
+    return line;
+  }
+  line.heading = first80Columns(record);
   while (!line.heading.empty() && line.heading.back() == ' ') line.heading.pop_back();
   std::size_t at = 0;
   while (at < line.heading.size() && !isDigit(line.heading[at])) ++at;
@@ -81,8 +182,12 @@ GroupLine modelGroupLine(const std::string& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path = alocare::fuzz::writeScratchFile("grupa.txt", bytes);
-  const std::vector<std::string> records = recordsOf(bytes);
-  const GroupLine model = records.empty() ? GroupLine{true, {}, 0, 0} : modelGroupLine(records[0]);
+  const Decoded decoded = decode(bytes);
+  const std::vector<std::string>& records = decoded.records;
+  GroupLine model = records.empty() ? GroupLine{true, {}, 0, 0} : modelGroupLine(records[0]);
+  // Line 1 is judged before the rest is read; a malformed character of line 1 stops as well.
+  const bool stopsOnLine1 = model.stops || decoded.malformedLine == 1;
+  if (decoded.malformedLine != 0) model.stops = true;
 
   alocare::fuzz::Console console("");
   alocare::run::RunState run;
@@ -96,11 +201,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(!alocare::text::isOpen(io.file1), "the group file is closed after reading");
     } catch (const alocare::text::ErrorStop& stop) {
       stopped = true;
-      alocare::fuzz::checkStopMessage(stop, "Eroare de intrare: fisierul '" + path + "', linia 1: ");
+      const std::size_t line = stopsOnLine1 ? 1 : decoded.malformedLine;
+      alocare::fuzz::checkStopMessage(
+          stop, "Eroare de intrare: fisierul '" + path + "', linia " + std::to_string(line) + ": ");
     }
     console.channel = std::move(io.console);
   }
-  check(stopped == model.stops, "stops exactly on an empty file or a bad group line");
+  check(stopped == model.stops,
+        "stops exactly on an empty file, a bad group line or malformed UTF-16");
   const std::string shown = console.output();
   if (stopped) {
     check(shown.empty(), "nothing is shown before an error stop", shown);
@@ -121,8 +229,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(run.studentCount == static_cast<std::int32_t>(students.size()), "student count");
   check(run.studentNames.size() == students.size(), "one name per student");
   for (std::size_t k = 0; k < students.size(); ++k) {
-    const std::string columns = students[k]->substr(0, 80);
-    const std::string_view name = alocare::text::trimmed(run.studentNames[k].view());
+    const bool utf8 = alocare::roster::isWellFormedUtf8(*students[k]);
+    const std::string columns = first80Columns(*students[k]);
+    const std::string_view stored = run.studentNames[k].view();
+    check(columnsOf(stored, utf8) == 37, "a name has 37 columns", stored);
+    const std::string_view name = alocare::text::trimmed(stored);
     // The name is a piece of the line's first 80 columns that begins with a letter; a line
     // with an ASCII letter there always has a name.
     check(columns.find(name) != std::string::npos, "the name comes from its line", name);
