@@ -8,8 +8,9 @@
 
 namespace alocare::roster {
 
-// Asks " Grupa: " and reads one list-directed text into groupText (10 characters; a null
-// answer leaves it as it was), sets groupTextLength, reads groupNumber from the first four
+// Asks " Grupa: " and reads one list-directed text into groupText (10 columns: characters of
+// a UTF-8 answer, bytes of any other; a null answer leaves it as it was), sets
+// groupTextLength (in bytes), reads groupNumber from the first four
 // columns of groupText as I4 (blanks ignored, all blanks give 0), then asks
 // " Numar studenti: " and reads one list-directed integer into studentCount.
 // Also sets hasGroupFile to false, groupHeadingLength and groupDigitsStart to 0, and empties

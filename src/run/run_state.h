@@ -18,6 +18,9 @@ using text::FixedText;
 
 // The bytes that 80 columns of UTF-8 may take.
 inline constexpr std::int32_t kHeadingBytes = 4 * roster::kLineColumns;
+// The typed group text keeps 10 columns, which may take up to four bytes each in UTF-8.
+inline constexpr std::int32_t kGroupTextColumns = 10;
+inline constexpr std::int32_t kGroupTextBytes = 4 * kGroupTextColumns;
 
 struct RunState {
   FixedText<80> dialogTitle;
@@ -29,7 +32,7 @@ struct RunState {
   FixedText<kHeadingBytes> groupHeading;
   std::int32_t groupHeadingLength = 0;
   std::int32_t groupDigitsStart = 0;
-  FixedText<10> groupText;
+  FixedText<kGroupTextBytes> groupText;  // blank-padded after its 10 columns
   std::int32_t groupTextLength = 0;
   std::int32_t groupNumber = 0;
   std::int32_t studentCount = 0;

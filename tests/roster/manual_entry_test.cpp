@@ -56,11 +56,16 @@ TEST(ManualEntry, Answers) {
       {"'1 2'\n30\n", "1 2", 3, 12, 30},             // blanks inside I4 are ignored
       {",\n4\n", "", 0, 0, 4},                       // a null answer leaves the group blank
       {"/\n4\n", "", 0, 0, 4},
+      // A UTF-8 answer keeps 10 characters, never half of one; single bytes keep 10 bytes.
+      {"3112-\xC8\x98\xC8\x98\xC8\x98\xC8\x98\xC8\x98\xC8\x98\xC8\x98\xC8\x98\xC8\x98\n3\n", "3112-\xC8\x98\xC8\x98\xC8\x98\xC8\x98\xC8\x98", 15, 3112, 3},
+      {"3112\xAA\xAA\xAA\xAA\xAA\xAA\xAA\xAA\n3\n", "3112\xAA\xAA\xAA\xAA\xAA\xAA", 10, 3112, 3},
+      // Past 40 bytes the read itself cuts a character in two: still UTF-8.
+      {"31125\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\n3\n", "31125\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D\xE2\x80\x9D", 20, 3112, 3},
   };
   for (const Case& c : cases) {
     const Entry entry = enter(c.typed);
     EXPECT_EQ(entry.stop, "") << c.typed;
-    EXPECT_EQ(entry.run.groupText, text::makeText<10>(c.groupText)) << c.typed;
+    EXPECT_EQ(entry.run.groupText, text::makeText<run::kGroupTextBytes>(c.groupText)) << c.typed;
     EXPECT_EQ(entry.run.groupTextLength, c.groupTextLength) << c.typed;
     EXPECT_EQ(entry.run.groupNumber, c.groupNumber) << c.typed;
     EXPECT_EQ(entry.run.studentCount, c.studentCount) << c.typed;
