@@ -4,6 +4,7 @@
 #include <string>
 
 #include "roster/group_texts.h"
+#include "roster/letters.h"
 #include "roster/text_encoding.h"
 #include "shell/files.h"
 #include "shell/shell.h"
@@ -18,6 +19,11 @@ constexpr std::string_view kNameStart = "Probleme Examen Nr_";
 constexpr std::string_view kGroupFileSeparator = ") ";
 constexpr std::string_view kManualSeparator = ") Grupa ";
 constexpr std::string_view kExtension = ".rez";
+
+// The longest file name, in bytes of UTF-8, that Linux file systems take (Windows takes 255
+// UTF-16 units, never fewer characters), and the room a counter "[9]" needs in it.
+constexpr std::size_t kLongestName = 255;
+constexpr std::size_t kCounterLength = 3;
 constexpr std::string_view kLimitMessage = "Sunt deja 10 fisiere de rezultate.\nSterge unele din ele!";
 constexpr std::string_view kLimitTitle = "Zalmo 2012 Message";
 
@@ -42,8 +48,17 @@ text::FixedText<260> firstResultFileName(const run::RunState& run) {
   name += text::columns(run.rangeText, 1, run.rangeTextLength);
   name += run.hasGroupFile ? kGroupFileSeparator : kManualSeparator;
   // The group text as the teacher reads it: a code page 1250 line in UTF-8 too, so that no
-  // name on the disk is mojibake (the platform layer takes names in UTF-8).
-  name += roster::asUtf8(roster::groupNameText(run));
+  // name on the disk is mojibake (the platform layer takes names in UTF-8). Letters of several
+  // bytes could make a long group line's name longer than a file system takes: it then keeps
+  // the characters that fit with a counter, never half of one.
+  std::string group = roster::asUtf8(roster::groupNameText(run));
+  const std::size_t room = kLongestName - kCounterLength - kExtension.size() - name.size();
+  if (group.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && roster::isContinuationByte(group[cut])) --cut;
+    group.resize(cut);
+  }
+  name += group;
   name = safeFileNameText(name);
   name += kExtension;
   text::FixedText<260> stored;

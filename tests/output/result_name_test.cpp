@@ -73,6 +73,17 @@ TEST(ResultName, FirstNameOfBothVariants) {
   }
 }
 
+TEST(ResultName, ALongGroupLineOfWideLettersStillMakesAName) {
+  // 80 columns of code page 1250 quotes are 240 bytes of UTF-8: the name keeps what fits
+  // in 255 bytes with a counter, whole characters only.
+  const std::string heading = "Grupa 5 " + std::string(72, '\x84');
+  const std::string name = text::fileNameOf(firstResultFileName(groupFileRun(heading)).view());
+  std::string quotes;
+  for (int k = 0; k < 70; ++k) quotes += "\xE2\x80\x9E";
+  EXPECT_EQ(name, "Probleme Examen Nr_1 (1-30) Grupa 5 " + quotes + ".rez");
+  EXPECT_LE(name.size() + 3, 255u);
+}
+
 TEST(ResultName, CounterGoesBeforeTheFirstDot) {
   const struct {
     std::string before;
