@@ -1,6 +1,7 @@
 // The two texts made from the roster for later use: the group designation (shown after the
 // group file is read, and in the report header) and the group's part of the result file name.
-// Both views point into the run state and stay valid while it is not changed.
+// Both views point into the run state and stay valid while it is not changed. They hold the
+// text's own bytes (UTF-8 for a UTF-16 group file); lengths and columns here count bytes.
 #pragma once
 
 #include <string_view>
