@@ -105,7 +105,8 @@ void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32
     standIn.push_back(size == 1 ? bytes[at] : kMarker);
     at += size;
   }
-  const std::string laidOut = text::formatRecord(layout, {student, std::string_view(standIn), problem});
+  const std::string laidOut =
+      text::formatRecord(layout, {student, std::string_view(standIn), problem});
   const std::size_t nameStart = kNameColumn - 1;
   std::string row = laidOut.substr(0, nameStart);
   for (std::size_t column = 0; column < letters.size(); ++column) {
@@ -117,7 +118,9 @@ void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32
       row += laidOut[at];
     }
   }
-  if (nameStart + letters.size() < laidOut.size()) row += laidOut.substr(nameStart + letters.size());
+  if (nameStart + letters.size() < laidOut.size()) {
+    row += laidOut.substr(nameStart + letters.size());
+  }
   text::emitRecord(channel, row, /*keepPending=*/false);
 }
 

@@ -28,7 +28,9 @@ long markSize(GroupFileEncoding encoding) {
 // the channel holds, so that the channel stays the one owner of the open file.
 void seekFirstLine(GroupLines& lines) {
   text::rewind(*lines.file);
-  if (lines.file->input != nullptr) std::fseek(lines.file->input, markSize(lines.encoding), SEEK_SET);
+  if (lines.file->input != nullptr) {
+    std::fseek(lines.file->input, markSize(lines.encoding), SEEK_SET);
+  }
   lines.linesRead = 0;
 }
 
@@ -79,7 +81,8 @@ GroupLines startGroupLines(text::Channel& file) {
   lines.file = &file;
   text::rewind(file);
   unsigned char start[3] = {0, 0, 0};
-  const std::size_t got = file.input == nullptr ? 0 : std::fread(start, 1, sizeof start, file.input);
+  const std::size_t got =
+      file.input == nullptr ? 0 : std::fread(start, 1, sizeof start, file.input);
   if (got >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF) {
     lines.encoding = GroupFileEncoding::kUtf8WithMark;
   } else if (got >= 2 && start[0] == 0xFF && start[1] == 0xFE) {

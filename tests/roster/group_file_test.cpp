@@ -430,21 +430,24 @@ TEST(GroupFile, UnmarkedUtf16AndBinaryGroupLinesAreRefused) {
   };
   for (const std::string& file : files) {
     const Stop stop = stopOn(file);
-    EXPECT_EQ(stop.message, "Eroare de intrare: fisierul '" + stop.fileName + "', linia 1: " + refused);
+    EXPECT_EQ(stop.message,
+              "Eroare de intrare: fisierul '" + stop.fileName + "', linia 1: " + refused);
     EXPECT_EQ(stop.console, "");
   }
 }
 
 TEST(GroupFile, MalformedUtf16IsAnErrorStopBeforeAnythingIsShown) {
+  const std::string kHalfPair =
+      "se astepta text UTF-16 corect, s-a gasit o jumatate de pereche de surogate UTF-16.";
   const struct {
     std::string file;
     std::string expected;
   } cases[] = {
       {"\xFF\xFE" + toUtf16("Grupa 5\r\n1 Ana\r\n", true) + std::string("\x00\xD8", 2) +
            toUtf16("x\r\n", true),
-       "linia 3: se astepta text UTF-16 corect, s-a gasit o jumatate de pereche de surogate UTF-16."},
+       "linia 3: " + kHalfPair},
       {"\xFE\xFF" + toUtf16("Grupa 5\r\n", false) + std::string("\xDC\x00", 2),
-       "linia 2: se astepta text UTF-16 corect, s-a gasit o jumatate de pereche de surogate UTF-16."},
+       "linia 2: " + kHalfPair},
       {"\xFF\xFE" + toUtf16("Grupa 5\r\n1 Ana", true) + "\n",
        "linia 2: se astepta text UTF-16 corect, s-a gasit un octet fara pereche la sfarsitul "
        "fisierului."},
