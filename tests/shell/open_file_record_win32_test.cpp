@@ -187,7 +187,9 @@ TEST(OpenFileRecord, ChosenPathTooLongInUtf8LeavesTheCallersPathAlone) {
     fill(filled, L"C:\\");
     std::copy(c.chosen.begin(), c.chosen.end(), filled.inputs.path.begin());
     EXPECT_EQ(storeChosenPath(filled.inputs, filled.path), c.fits) << c.chosen.size();
-    if (!c.fits) EXPECT_EQ(filled.path.view(), std::string(260, '\0')) << c.chosen.size();
+    if (!c.fits) {
+      EXPECT_EQ(filled.path.view(), std::string(260, '\0')) << c.chosen.size();
+    }
   }
 }
 
