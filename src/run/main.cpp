@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     // The message may name a file in the program's text: a real console is given it converted.
     const std::string report = std::string("alocare: ") + stop.what() + "\n";
     const alocare::text::ConsoleDevice errors = alocare::shell::consoleDeviceOf(nullptr, stderr);
-    if (errors.write == nullptr || !errors.write(stderr, report)) std::fputs(report.c_str(), stderr);
+    if (errors.write == nullptr || !errors.write(stderr, report)) {
+      std::fputs(report.c_str(), stderr);
+    }
     // The channels of `io` close the files as they stand when main returns.
     return alocare::text::kErrorStopStatus;
   }

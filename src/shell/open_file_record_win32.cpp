@@ -9,17 +9,13 @@ namespace alocare::shell {
 
 namespace {
 
-// Stores `value`, a NUL and blanks after it in `target`; false, with an empty text stored,
-// when `value` and its NUL do not fit.
-bool storeDialogText(DialogText& target, std::wstring_view value) {
+// Stores `value`, a NUL and blanks after it in `target`; an empty text when `value` and its
+// NUL do not fit.
+void storeDialogText(DialogText& target, std::wstring_view value) {
   target.fill(L' ');
-  if (value.size() + 1 > target.size()) {
-    target[0] = L'\0';
-    return false;
-  }
+  if (value.size() + 1 > target.size()) value = {};
   std::copy(value.begin(), value.end(), target.begin());
   target[value.size()] = L'\0';
-  return true;
 }
 
 // The directory, its "\Dat\" and the NUL must all fit in the 260-character text; otherwise

@@ -36,8 +36,6 @@ HANDLE consoleHandleOf(std::FILE* stream) {
   return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
 }
 
-HANDLE consoleInputOf(std::FILE* input) { return consoleHandleOf(input); }
-
 // The characters one console read or write is given at most.
 constexpr DWORD kConsoleChunk = 4096;
 
@@ -49,7 +47,8 @@ bool writeToConsole(std::FILE* output, std::string_view bytes) {
   if (handle == nullptr) return false;
   const std::wstring text = wideTextOf(bytes);
   for (std::size_t done = 0; done < text.size();) {
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, kConsoleChunk));
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(text.size() - done, kConsoleChunk));
     DWORD written = 0;
     if (::WriteConsoleW(handle, text.data() + done, chunk, &written, nullptr) == 0 ||
         written == 0) {
@@ -106,7 +105,7 @@ class Win32Shell : public Shell {
 
   std::int32_t chooseFile(const text::FixedText<80>& title,
                           text::FixedText<260>& path) override {
-    if (consoleInputOf(console_.input) == nullptr) {
+    if (consoleHandleOf(console_.input) == nullptr) {
       return chooseFileAtConsole(console_, title, path);
     }
     // What the console said before the dialog must be readable while it is open.
@@ -128,7 +127,7 @@ class Win32Shell : public Shell {
   }
 
   void showMessage(std::string_view message, std::string_view title) override {
-    if (consoleInputOf(console_.input) == nullptr) {
+    if (consoleHandleOf(console_.input) == nullptr) {
       showMessageAtConsole(console_, message, title);
       return;
     }
@@ -140,7 +139,7 @@ class Win32Shell : public Shell {
   void waitForKey() override {
     // Whatever asked for the key must be on the screen first.
     text::flush(console_);
-    if (const HANDLE input = consoleInputOf(console_.input); input != nullptr) {
+    if (const HANDLE input = consoleHandleOf(console_.input); input != nullptr) {
       waitForKeyDown(input);
     }
   }

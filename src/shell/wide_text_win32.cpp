@@ -29,7 +29,9 @@ std::wstring wideTextOf(std::string_view bytes) {
   // Not reached with the code page tables of Windows and Wine; byte for character rather
   // than nothing.
   text.clear();
-  for (const char byte : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+  for (const char byte : bytes) {
+    text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+  }
   return text;
 }
 

@@ -132,8 +132,8 @@ TEST_F(ConsoleChooserTest, NamesWithDiacriticsAreListedAndTypedInUtf8) {
                                      "   1  " + group + "\n"
                                      "   2  grupa.txt\n" + std::string(kPrompt) + "\n");
   // A missing folder is named as typed.
-  EXPECT_NE(choose("Lipsa \xc8\x9b/g.txt\n\n").transcript.find(" Dosarul nu exista: Lipsa \xc8\x9b\n"),
-            std::string::npos);
+  const std::string refused = choose("Lipsa \xc8\x9b/g.txt\n\n").transcript;
+  EXPECT_NE(refused.find(" Dosarul nu exista: Lipsa \xc8\x9b\n"), std::string::npos);
 }
 
 TEST_F(ConsoleChooserTest, AbsolutePathIsReturnedAsTyped) {

@@ -116,7 +116,8 @@ TEST(Files, CurrentDirectory) {
 TEST(Files, Utf8NamesWithDiacritics) {
   ScratchFolder folder;
   const std::string exams = "Examene \xc8\x98tiin\xc8\x9b" "e";
-  const std::string result = exams + "/Probleme Examen Nr_1 (1-5) Grupa \xc4\x83\xc3\xae\xc3\xa2.rez";
+  const std::string result =
+      exams + "/Probleme Examen Nr_1 (1-5) Grupa \xc4\x83\xc3\xae\xc3\xa2.rez";
   const std::string seed = exams + "/Seed \xc8\x9a.dat";
   ASSERT_TRUE(fs::create_directory(pathOf(exams)));
   EXPECT_TRUE(fileExists(exams));

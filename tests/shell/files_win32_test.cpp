@@ -102,7 +102,8 @@ TEST(FilesWin32, NamesOnDiskAreTheTextsInUtf16) {
     std::wstring onDisk;
   };
   const Case cases[] = {
-      {"Grupa 3112 \xc8\x98tiin\xc8\x9b" "e \xc4\x83.rez", L"Grupa 3112 \u0218tiin\u021be \u0103.rez"},
+      {"Grupa 3112 \xc8\x98tiin\xc8\x9b" "e \xc4\x83.rez",
+       L"Grupa 3112 \u0218tiin\u021be \u0103.rez"},
       {"Grupa \xaatefan \xe3.rez", L"Grupa \u015etefan \u0103.rez"},
   };
   for (const Case& c : cases) {
