@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "run/run_sequence.h"
 #include "run/run_state.h"
@@ -53,14 +54,20 @@ int main(int argc, char** argv) {
 
   alocare::shell::flushDenormalsToZero();
   alocare::text::Channels io;
-  io.console = alocare::text::makeConsole(stdin, stdout, !alocare::shell::isTerminal(stdin));
+  io.console = alocare::text::makeConsole(stdin, stdout, !alocare::shell::isTerminal(stdin),
+                                         alocare::shell::consoleDeviceOf(stdin, stdout));
   const std::unique_ptr<alocare::shell::Shell> shell = alocare::shell::makeSystemShell(io.console);
   alocare::run::RunState run;
   try {
     return alocare::run::runAllocation(run, io, *shell);
   } catch (const alocare::text::ErrorStop& stop) {
     std::fflush(stdout);
-    std::fprintf(stderr, "alocare: %s\n", stop.what());
+    // The message may name a file in the program's text: a real console is given it converted.
+    const std::string report = std::string("alocare: ") + stop.what() + "\n";
+    const alocare::text::ConsoleDevice errors = alocare::shell::consoleDeviceOf(nullptr, stderr);
+    if (errors.write == nullptr || !errors.write(stderr, report)) {
+      std::fputs(report.c_str(), stderr);
+    }
     // The channels of `io` close the files as they stand when main returns.
     return alocare::text::kErrorStopStatus;
   }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/files.h"
 #include "text/layout.h"
 #include "text/record_io.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string> listedFiles(const fs::path& folder) {
        entry.increment(error)) {
     std::error_code typeError;
     if (!entry->is_regular_file(typeError)) continue;
-    std::string name = entry->path().filename().string();
+    std::string name = textOf(entry->path().filename());
     if (isListed(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
@@ -86,7 +87,7 @@ void note(text::Channel& console, std::string_view what, std::string_view detail
 // empty text after a refusal has been noted on the console.
 std::string typedPath(text::Channel& console, std::string_view answer) {
   std::error_code error;
-  const fs::path typed{std::string(answer)};
+  const fs::path typed = pathOf(std::string(answer));
   if (fs::is_directory(typed, error)) {
     note(console, kIsFolder, answer);
     return {};
@@ -97,9 +98,9 @@ std::string typedPath(text::Channel& console, std::string_view answer) {
     note(console, kTooLong);
     return {};
   }
-  const fs::path folder = fs::path(chosen).parent_path();
+  const fs::path folder = pathOf(chosen).parent_path();
   if (!folder.empty() && !fs::is_directory(folder, error)) {
-    note(console, kMissingFolder, folder.string());
+    note(console, kMissingFolder, textOf(folder));
     return {};
   }
   return chosen;

@@ -1,9 +1,13 @@
 // File-system and process services of the platform: the existence test, the read-only mark,
-// the current directory, the exclusive create and the durable replacement of a file, and the
-// floating-point set-up. Implemented once per platform (files_posix.cpp, files_win32.cpp).
+// the current directory, the exclusive create, the open for reading and the durable replacement
+// of a file, and the floating-point set-up. Implemented once per platform (files_posix.cpp,
+// files_win32.cpp). Every name and path given or returned is the program's text: UTF-8 (on
+// Windows a name that is not well-formed UTF-8 is read as code page 1250), so that the name on
+// disk is the one the teacher reads, on every system.
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace alocare::shell {
@@ -18,8 +22,18 @@ bool markReadOnly(const std::string& name);
 // True when the file exists and cannot be written through its permissions or attributes.
 bool isReadOnly(const std::string& name);
 
-// Stores the process's current directory in `directory`; false when it cannot be obtained.
+// Stores the process's current directory in `directory` (UTF-8); false when it cannot be
+// obtained.
 bool currentDirectory(std::string& directory);
+
+// Opens the existing file `name` for reading in binary mode; nullptr when it cannot be opened.
+std::FILE* openForReading(const std::string& name);
+
+// The std::filesystem path of the program's text `name`, and the program's text of `path`:
+// std::filesystem's own narrow conversions follow the ANSI code page on Windows, which cannot
+// hold every name.
+std::filesystem::path pathOf(const std::string& name);
+std::string textOf(const std::filesystem::path& path);
 
 // The separator of path components on this platform ('/' or '\\').
 char pathSeparator();

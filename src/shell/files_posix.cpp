@@ -70,6 +70,13 @@ bool currentDirectory(std::string& directory) {
   return true;
 }
 
+std::FILE* openForReading(const std::string& name) { return std::fopen(name.c_str(), "rb"); }
+
+// The bytes of a name are the name: nothing to convert.
+std::filesystem::path pathOf(const std::string& name) { return name; }
+
+std::string textOf(const std::filesystem::path& path) { return path.native(); }
+
 char pathSeparator() { return '/'; }
 
 bool isTerminal(std::FILE* stream) {

@@ -1,5 +1,6 @@
-// The file-system and process services of files.h on Windows, through the ANSI forms of the
-// kernel calls: names are the program's own bytes, as the run builds them.
+// The file-system and process services of files.h on Windows, through the wide-character
+// forms of the kernel calls: a name is made UTF-16 from the program's text (wide_text_win32.h),
+// so that any name Explorer shows can be created, found and opened, whatever the ANSI code page.
 #include "shell/files.h"
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "shell/wide_text_win32.h"
 
 #if defined(_MSC_VER)
 #include <float.h>
@@ -33,33 +36,41 @@ HANDLE handleOf(std::FILE* stream) {
 
 bool fileExists(const std::string& name) {
   // The attributes of the name itself: a link that leads nowhere still takes the name.
-  return ::GetFileAttributesA(name.c_str()) != kNoAttributes;
+  return ::GetFileAttributesW(wideTextOf(name).c_str()) != kNoAttributes;
 }
 
 bool markReadOnly(const std::string& name) {
   // The read-only attribute alone: the file is an ordinary, read-only file afterwards.
-  return ::SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+  return ::SetFileAttributesW(wideTextOf(name).c_str(), FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool isReadOnly(const std::string& name) {
-  const DWORD attributes = ::GetFileAttributesA(name.c_str());
+  const DWORD attributes = ::GetFileAttributesW(wideTextOf(name).c_str());
   return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool currentDirectory(std::string& directory) {
   // Asked once for the size it needs (its NUL byte included), then for the text; the directory
   // may change in between, so the second answer is checked as well.
-  std::vector<char> buffer(MAX_PATH);
+  std::vector<wchar_t> buffer(MAX_PATH);
   while (true) {
-    const DWORD length = ::GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
     if (length == 0) return false;
     if (length < buffer.size()) {
-      directory.assign(buffer.data(), length);
+      directory = utf8TextOf(std::wstring_view(buffer.data(), length));
       return true;
     }
     buffer.resize(length);
   }
 }
+
+std::FILE* openForReading(const std::string& name) {
+  return ::_wfopen(wideTextOf(name).c_str(), L"rb");
+}
+
+std::filesystem::path pathOf(const std::string& name) { return wideTextOf(name); }
+
+std::string textOf(const std::filesystem::path& path) { return utf8TextOf(path.native()); }
 
 char pathSeparator() { return '\\'; }
 
@@ -72,7 +83,8 @@ bool isTerminal(std::FILE* stream) {
 }
 
 CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
-  const HANDLE handle = ::CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+  const std::wstring wideName = wideTextOf(name);
+  const HANDLE handle = ::CreateFileW(wideName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
@@ -88,13 +100,13 @@ CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
     // The file was created by this call and is still empty: take it away again, so that a
     // failed create leaves nothing behind.
     ::CloseHandle(handle);
-    ::DeleteFileA(name.c_str());
+    ::DeleteFileW(wideName.c_str());
     return CreateOutcome::kFailed;
   }
   std::FILE* stream = ::_fdopen(descriptor, "wb");
   if (stream == nullptr) {
     ::_close(descriptor);  // closes the handle as well
-    ::DeleteFileA(name.c_str());
+    ::DeleteFileW(wideName.c_str());
     return CreateOutcome::kFailed;
   }
   file = stream;
@@ -109,11 +121,11 @@ bool syncFile(std::FILE* file) {
 bool replaceFile(const std::string& from, const std::string& to) {
   // One rename over the old file; write-through returns only when the move is on the disk.
   // A read-only target is refused by the kernel rather than silently replaced.
-  return ::MoveFileExA(from.c_str(), to.c_str(),
+  return ::MoveFileExW(wideTextOf(from).c_str(), wideTextOf(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-bool removeFile(const std::string& name) { return ::DeleteFileA(name.c_str()) != 0; }
+bool removeFile(const std::string& name) { return ::DeleteFileW(wideTextOf(name).c_str()) != 0; }
 
 void flushDenormalsToZero() {
 #if defined(_MSC_VER)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -59,5 +60,13 @@ class Shell {
 // The platform's shell. Its console chooser and message box talk through `console`, which
 // must outlive it.
 std::unique_ptr<Shell> makeSystemShell(text::Channel& console);
+
+// The device of a console over `input` and `output` (either may be nullptr): on Windows, for
+// each of the two that is a real console, the member that writes it or reads it in UTF-16, the
+// program's text converted from UTF-8, or from code page 1250 where it is not well-formed
+// UTF-8, and typed text handed back as UTF-8. A redirected stream, and every stream on other
+// platforms (whose terminals take UTF-8 bytes as they are), gets none: its bytes pass as they
+// are.
+text::ConsoleDevice consoleDeviceOf(std::FILE* input, std::FILE* output);
 
 }  // namespace alocare::shell

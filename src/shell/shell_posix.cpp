@@ -91,4 +91,6 @@ std::unique_ptr<Shell> makeSystemShell(text::Channel& console) {
   return std::make_unique<PosixShell>(console);
 }
 
+text::ConsoleDevice consoleDeviceOf(std::FILE*, std::FILE*) { return {}; }
+
 }  // namespace alocare::shell

@@ -1,9 +1,12 @@
 // The shell on Windows: the common open-file dialog, the message box and a key wait on the
-// console input. When the console input is redirected (a scripted run), the chooser and the
-// message box are the console ones and the key wait returns at once, so that a scripted run
-// reads and writes the same on every platform.
+// console input, all through the wide-character calls. When the console input is redirected
+// (a scripted run), the chooser and the message box are the console ones and the key wait
+// returns at once, so that a scripted run reads and writes the same on every platform.
+// A real console is written and read in UTF-16, so that its text keeps its diacritics whatever
+// the console's code page; redirected input and output keep their bytes.
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -17,19 +20,67 @@
 #include "shell/console_message.h"
 #include "shell/files.h"
 #include "shell/open_file_record_win32.h"
+#include "shell/wide_text_win32.h"
 
 namespace alocare::shell {
 
 namespace {
 
-// The size of the buffer GetCurrentDirectoryA is given for the dialog's initial folder.
+// The size of the buffer GetCurrentDirectoryW is given for the dialog's initial folder.
 constexpr DWORD kDirectoryBufferSize = 260;
 
-// The console input handle behind `input`; nullptr when `input` is not a console (a file or
-// a pipe), and then nothing can be waited on there.
-HANDLE consoleInputOf(std::FILE* input) {
-  if (!isTerminal(input)) return nullptr;
-  return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(input)));
+// The console handle behind `stream`; nullptr when `stream` is not a console (a file or a
+// pipe), and then nothing can be waited on there, and its bytes are not converted.
+HANDLE consoleHandleOf(std::FILE* stream) {
+  if (!isTerminal(stream)) return nullptr;
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+}
+
+// The characters one console read or write is given at most.
+constexpr DWORD kConsoleChunk = 4096;
+
+// Shows the program's text `bytes` on the console behind `output` in UTF-16.
+bool writeToConsole(std::FILE* output, std::string_view bytes) {
+  // Whatever went through the C stream before must come first.
+  if (std::fflush(output) != 0) return false;
+  const HANDLE handle = consoleHandleOf(output);
+  if (handle == nullptr) return false;
+  const std::wstring text = wideTextOf(bytes);
+  for (std::size_t done = 0; done < text.size();) {
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(text.size() - done, kConsoleChunk));
+    DWORD written = 0;
+    if (::WriteConsoleW(handle, text.data() + done, chunk, &written, nullptr) == 0 ||
+        written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+// Reads one line typed at the console behind `input` in UTF-16 and stores it as UTF-8, without
+// its CR LF. A line that begins with Ctrl-Z is the end of the input, as the C library reads a
+// console.
+bool readConsoleLine(std::FILE* input, std::string& line) {
+  const HANDLE handle = consoleHandleOf(input);
+  if (handle == nullptr) return false;
+  // A line longer than one read comes in several; a character outside the basic plane may be
+  // split between two reads, so the line is converted whole.
+  std::wstring typed;
+  while (typed.empty() || typed.back() != L'\n') {
+    wchar_t chunk[kConsoleChunk];
+    DWORD count = 0;
+    if (::ReadConsoleW(handle, chunk, kConsoleChunk, &count, nullptr) == 0 || count == 0) {
+      if (typed.empty()) return false;
+      break;
+    }
+    typed.append(chunk, count);
+  }
+  if (typed.front() == L'\x1a') return false;
+  while (!typed.empty() && (typed.back() == L'\n' || typed.back() == L'\r')) typed.pop_back();
+  line = utf8TextOf(typed);
+  return true;
 }
 
 // Blocks until a key-down event is waiting in the console input `input`, and leaves it there.
@@ -54,38 +105,41 @@ class Win32Shell : public Shell {
 
   std::int32_t chooseFile(const text::FixedText<80>& title,
                           text::FixedText<260>& path) override {
-    if (consoleInputOf(console_.input) == nullptr) {
+    if (consoleHandleOf(console_.input) == nullptr) {
       return chooseFileAtConsole(console_, title, path);
     }
     // What the console said before the dialog must be readable while it is open.
     text::flush(console_);
-    char directory[kDirectoryBufferSize];
-    const DWORD length = ::GetCurrentDirectoryA(kDirectoryBufferSize, directory);
+    wchar_t directory[kDirectoryBufferSize];
+    const DWORD length = ::GetCurrentDirectoryW(kDirectoryBufferSize, directory);
     // A length of the buffer's size or more is the size a longer directory would need; the
     // buffer then holds nothing usable.
-    const std::string_view current =
-        length > 0 && length < kDirectoryBufferSize ? std::string_view(directory, length)
-                                                    : std::string_view();
-    OPENFILENAMEA record;
+    const std::wstring_view current =
+        length > 0 && length < kDirectoryBufferSize ? std::wstring_view(directory, length)
+                                                    : std::wstring_view();
+    OPENFILENAMEW record;
     fillOpenFileRecord(title, path, current, inputs_, record);
-    return static_cast<std::int32_t>(::GetOpenFileNameA(&record));
+    const BOOL chosen = ::GetOpenFileNameW(&record);
+    if (chosen == 0) return 0;
+    // A path whose UTF-8 text does not fit the caller's field is no choice, as a path longer
+    // than its buffer is none for the dialog itself.
+    return storeChosenPath(inputs_, path) ? static_cast<std::int32_t>(chosen) : 0;
   }
 
   void showMessage(std::string_view message, std::string_view title) override {
-    if (consoleInputOf(console_.input) == nullptr) {
+    if (consoleHandleOf(console_.input) == nullptr) {
       showMessageAtConsole(console_, message, title);
       return;
     }
     text::flush(console_);
-    const std::string messageText(message);
-    const std::string titleText(title);
-    ::MessageBoxA(nullptr, messageText.c_str(), titleText.c_str(), MB_OK | MB_ICONHAND);
+    ::MessageBoxW(nullptr, wideTextOf(message).c_str(), wideTextOf(title).c_str(),
+                  MB_OK | MB_ICONHAND);
   }
 
   void waitForKey() override {
     // Whatever asked for the key must be on the screen first.
     text::flush(console_);
-    if (const HANDLE input = consoleInputOf(console_.input); input != nullptr) {
+    if (const HANDLE input = consoleHandleOf(console_.input); input != nullptr) {
       waitForKeyDown(input);
     }
   }
@@ -121,6 +175,13 @@ class Win32Shell : public Shell {
 
 std::unique_ptr<Shell> makeSystemShell(text::Channel& console) {
   return std::make_unique<Win32Shell>(console);
+}
+
+text::ConsoleDevice consoleDeviceOf(std::FILE* input, std::FILE* output) {
+  text::ConsoleDevice device;
+  if (consoleHandleOf(output) != nullptr) device.write = writeToConsole;
+  if (consoleHandleOf(input) != nullptr) device.readLine = readConsoleLine;
+  return device;
 }
 
 }  // namespace alocare::shell

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "shell/files.h"
+
 namespace alocare::text {
 
 namespace {
@@ -16,9 +18,13 @@ Place writePlace(const Channel& channel) {
 // alone, no line.
 Place filePlace(const Channel& channel) { return {channel.name, 0}; }
 
-// Writes `bytes` whole; false on a short write.
-bool put(std::FILE* file, std::string_view bytes) {
-  return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+// Writes `bytes` whole to the channel's output; false on a short write.
+bool put(const Channel& channel, std::string_view bytes) {
+  if (bytes.empty()) return true;
+  if (channel.isConsole && channel.device.write != nullptr) {
+    return channel.device.write(channel.output, bytes);
+  }
+  return std::fwrite(bytes.data(), 1, bytes.size(), channel.output) == bytes.size();
 }
 
 // Closes the held file without raising anything: a pending record is ended first.
@@ -26,7 +32,7 @@ bool closeQuietly(Channel& channel) {
   bool ok = true;
   if (channel.hasPending && channel.output != nullptr) {
     const std::string_view unshown = std::string_view(channel.pending).substr(channel.pendingShown);
-    ok = put(channel.output, unshown) && put(channel.output, channel.isConsole ? "\n" : "\r\n");
+    ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
   }
   channel.pending.clear();
   channel.hasPending = false;
@@ -59,6 +65,7 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     output = std::exchange(other.output, nullptr);
     ownsFile = std::exchange(other.ownsFile, false);
     echoInput = other.echoInput;
+    device = other.device;
     pending = std::move(other.pending);
     hasPending = std::exchange(other.hasPending, false);
     pendingShown = other.pendingShown;
@@ -70,20 +77,21 @@ Channel& Channel::operator=(Channel&& other) noexcept {
 
 Channel::~Channel() { closeQuietly(*this); }
 
-Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput) {
+Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice device) {
   Channel console;
   console.name = kConsoleName;
   console.isConsole = true;
   console.input = in;
   console.output = out;
   console.echoInput = echoInput;
+  console.device = device;
   return console;
 }
 
 bool openExisting(Channel& channel, const std::string& fileName) {
   close(channel);
   if (fileName.empty()) return false;
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  std::FILE* file = shell::openForReading(fileName);
   if (file == nullptr) return false;
   attachFile(channel, file, fileName, false);
   return true;
@@ -106,6 +114,7 @@ void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, 
   channel.output = forWriting ? file : nullptr;
   channel.ownsFile = true;
   channel.echoInput = false;
+  channel.device = {};
   channel.recordsRead = 0;
   channel.recordsWritten = 0;
 }
@@ -126,16 +135,20 @@ bool readRecord(Channel& channel, std::string& record) {
     if (channel.output != nullptr) std::fflush(channel.output);
   }
   bool any = false;
-  int c;
-  while ((c = std::getc(channel.input)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    record.push_back(static_cast<char>(c));
+  if (channel.isConsole && channel.device.readLine != nullptr) {
+    any = channel.device.readLine(channel.input, record);
+  } else {
+    int c;
+    while ((c = std::getc(channel.input)) != EOF) {
+      any = true;
+      if (c == '\n') break;
+      record.push_back(static_cast<char>(c));
+    }
   }
   if (!any) {
     if (channel.isConsole && channel.hasPending && channel.output != nullptr) {
       // End the prompt's screen line, so that the message that follows stands on its own.
-      put(channel.output, "\n");
+      put(channel, "\n");
       std::fflush(channel.output);
       channel.pending.clear();
       channel.hasPending = false;
@@ -150,8 +163,8 @@ bool readRecord(Channel& channel, std::string& record) {
     channel.hasPending = false;
     channel.pendingShown = 0;
     if (channel.echoInput && channel.output != nullptr) {
-      put(channel.output, record);
-      put(channel.output, "\n");
+      put(channel, record);
+      put(channel, "\n");
     }
   }
   return true;
@@ -182,7 +195,7 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
   bool ok = true;
   if (keepPending) {
     if (channel.isConsole) {
-      ok = put(channel.output, std::string_view(record).substr(shown)) &&
+      ok = put(channel, std::string_view(record).substr(shown)) &&
            std::fflush(channel.output) == 0;
       channel.pendingShown = record.size();
     } else {
@@ -193,7 +206,7 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
   } else {
     const std::string_view unshown =
         channel.isConsole ? std::string_view(record).substr(shown) : std::string_view(record);
-    ok = put(channel.output, unshown) && put(channel.output, channel.isConsole ? "\n" : "\r\n");
+    ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
     channel.pending.clear();
     channel.hasPending = false;
     channel.pendingShown = 0;

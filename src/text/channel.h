@@ -6,16 +6,29 @@
 //
 // A console whose input is not a terminal writes back every line it reads, right after the
 // prompt it answers, so that the transcript of a scripted run reads as the screen of an
-// interactive one does.
+// interactive one does. A console whose screen or keyboard does not take the program's bytes as
+// they are (a Windows console speaks UTF-16) is given a ConsoleDevice by the platform.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "text/error_stop.h"
 
 namespace alocare::text {
+
+// How the console's text reaches a screen and comes from a keyboard that convert it. A null
+// member leaves that way to the bytes of the C stream, as for a redirected console.
+struct ConsoleDevice {
+  // Shows `bytes` (the program's text, line ends as '\n') on the screen behind `output`;
+  // false when that fails.
+  bool (*write)(std::FILE* output, std::string_view bytes) = nullptr;
+  // Reads one typed line from the keyboard behind `input` into `line`, as UTF-8 without its
+  // line end; false at the end of the input or when the read fails.
+  bool (*readLine)(std::FILE* input, std::string& line) = nullptr;
+};
 
 struct Channel {
   std::string name;               // for messages: "consola" or "fisierul '<name>'"
@@ -25,6 +38,7 @@ struct Channel {
   std::FILE* output = nullptr;    // console output, or the file open for writing
   bool ownsFile = false;          // files are closed with the channel; the console is not
   bool echoInput = false;         // console only: write back each line read
+  ConsoleDevice device;           // console only: a screen and keyboard that convert the text
   std::string pending;            // a record left open by a layout that reached $
   bool hasPending = false;
   std::size_t pendingShown = 0;   // console: how much of `pending` is already on the screen
@@ -48,8 +62,9 @@ struct Channels {
   Channel file2;
 };
 
-// A console channel over `in` and `out`, which stay owned by the caller.
-Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput);
+// A console channel over `in` and `out`, which stay owned by the caller, written and read
+// through `device` where it has a member.
+Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice device = {});
 
 // Opens an existing file for reading on `channel`, closing what it held first.
 // Returns false when the file cannot be opened; the channel then holds nothing.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch_folder.h"
+#include "shell/files.h"
 #include "support/console_fixture.h"
 
 namespace alocare::shell {
@@ -102,6 +103,37 @@ TEST_F(ConsoleChooserTest, Answers) {
     EXPECT_EQ(choice.status, c.status) << "input '" << c.input << "'";
     EXPECT_EQ(choice.path, c.path) << "input '" << c.input << "'";
   }
+}
+
+// Folders and files named with diacritics (S and T with a comma below, a with a breve) are
+// listed and found under their UTF-8 names, on every platform.
+TEST_F(ConsoleChooserTest, NamesWithDiacriticsAreListedAndTypedInUtf8) {
+  const std::string exams = "Examene \xc8\x98tiin\xc8\x9b" "e";
+  const std::string group = "grupa \xc4\x83.txt";
+  fs::create_directory(pathOf(exams));
+  writeFile(pathOf(exams + "/" + group), "");
+  writeFile(pathOf("Dat/" + group), "");
+  struct Case {
+    std::string input;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"1\n", "Dat/" + group},
+      {exams + "/" + group + "\n", exams + "/" + group},
+      {exams + "/seed \xc8\x9b\n", exams + "/seed \xc8\x9b.dat"},
+  };
+  for (const Case& c : cases) {
+    const Choice choice = choose(c.input);
+    EXPECT_EQ(choice.status, 1) << c.input;
+    EXPECT_EQ(choice.path, c.path) << c.input;
+  }
+  EXPECT_EQ(choose("\n").transcript, " Selecteza Fisierul Grupei\n"
+                                     " Dosar: Dat/\n"
+                                     "   1  " + group + "\n"
+                                     "   2  grupa.txt\n" + std::string(kPrompt) + "\n");
+  // A missing folder is named as typed.
+  const std::string refused = choose("Lipsa \xc8\x9b/g.txt\n\n").transcript;
+  EXPECT_NE(refused.find(" Dosarul nu exista: Lipsa \xc8\x9b\n"), std::string::npos);
 }
 
 TEST_F(ConsoleChooserTest, AbsolutePathIsReturnedAsTyped) {

@@ -1,5 +1,6 @@
 #include "shell/files.h"
 
+#include <algorithm>
 #include <bit>
 #include <cfenv>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,60 @@ TEST(Files, CurrentDirectory) {
   std::string directory;
   ASSERT_TRUE(currentDirectory(directory));
   EXPECT_EQ(fs::path(directory), fs::current_path());
+}
+
+// Names are UTF-8 text, whatever the system keeps on its disk: a folder and a file named with
+// the Romanian letters, S and T with a comma below among them, are made, found, listed, read,
+// replaced and removed under the names given, and the current directory comes back as given.
+TEST(Files, Utf8NamesWithDiacritics) {
+  ScratchFolder folder;
+  const std::string exams = "Examene \xc8\x98tiin\xc8\x9b" "e";
+  const std::string result =
+      exams + "/Probleme Examen Nr_1 (1-5) Grupa \xc4\x83\xc3\xae\xc3\xa2.rez";
+  const std::string seed = exams + "/Seed \xc8\x9a.dat";
+  ASSERT_TRUE(fs::create_directory(pathOf(exams)));
+  EXPECT_TRUE(fileExists(exams));
+
+  std::FILE* file = nullptr;
+  ASSERT_EQ(createNewFile(result, file), CreateOutcome::kCreated);
+  EXPECT_GE(std::fputs("rezultat\r\n", file), 0);
+  EXPECT_EQ(std::fclose(file), 0);
+  EXPECT_TRUE(fileExists(result));
+  EXPECT_EQ(createNewFile(result, file), CreateOutcome::kExists);
+  std::FILE* read = openForReading(result);
+  ASSERT_NE(read, nullptr);
+  char content[16] = {};
+  EXPECT_EQ(std::fread(content, 1, sizeof content, read), 10u);
+  EXPECT_EQ(std::string(content), "rezultat\r\n");
+  std::fclose(read);
+
+  writeFile(pathOf(seed + ".tmp"), "nou");
+  EXPECT_TRUE(replaceFile(seed + ".tmp", seed));
+  EXPECT_EQ(readFile(pathOf(seed)), "nou");
+
+  std::vector<std::string> listed;
+  for (const auto& entry : fs::directory_iterator(pathOf(exams))) {
+    listed.push_back(textOf(entry.path().filename()));
+  }
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "Probleme Examen Nr_1 (1-5) Grupa \xc4\x83\xc3\xae\xc3\xa2.rez",
+                        "Seed \xc8\x9a.dat"}));
+
+  EXPECT_TRUE(removeFile(seed));
+  EXPECT_FALSE(fileExists(seed));
+
+  fs::current_path(pathOf(exams));
+  std::string directory;
+  ASSERT_TRUE(currentDirectory(directory));
+  EXPECT_EQ(pathOf(directory), fs::current_path());
+  EXPECT_EQ(directory.substr(directory.size() - exams.size()), exams);
+}
+
+TEST(Files, OpenForReadingAMissingFileFails) {
+  ScratchFolder folder;
+  EXPECT_EQ(openForReading("lipsa.txt"), nullptr);
+  EXPECT_EQ(openForReading(""), nullptr);
 }
 
 TEST(Files, IsTerminalIsFalseForAFile) {

@@ -25,7 +25,7 @@ class ScratchFolder : public testing::ScratchFolder {
   ~ScratchFolder() {
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(path(), ignored)) {
-      ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
   }
 };
@@ -91,6 +91,39 @@ TEST(FilesWin32, BackslashPaths) {
   ASSERT_TRUE(currentDirectory(directory));
   EXPECT_EQ(directory.find('/'), std::string::npos) << directory;
   EXPECT_TRUE(fileExists(directory + "\\Dat\\grupa.txt"));
+}
+
+// The names on disk are UTF-16: the UTF-8 text as it reads, and a name that is not UTF-8 read
+// as code page 1250 (a group line of an ANSI file), never the bytes in the ANSI code page.
+TEST(FilesWin32, NamesOnDiskAreTheTextsInUtf16) {
+  ScratchFolder folder;
+  struct Case {
+    std::string name;
+    std::wstring onDisk;
+  };
+  const Case cases[] = {
+      {"Grupa 3112 \xc8\x98tiin\xc8\x9b" "e \xc4\x83.rez",
+       L"Grupa 3112 \u0218tiin\u021be \u0103.rez"},
+      {"Grupa \xaatefan \xe3.rez", L"Grupa \u015etefan \u0103.rez"},
+  };
+  for (const Case& c : cases) {
+    std::FILE* file = nullptr;
+    ASSERT_EQ(createNewFile(c.name, file), CreateOutcome::kCreated) << c.name;
+    std::fclose(file);
+    EXPECT_NE(::GetFileAttributesW(c.onDisk.c_str()), INVALID_FILE_ATTRIBUTES) << c.name;
+    EXPECT_TRUE(markReadOnly(c.name)) << c.name;
+    EXPECT_NE(::GetFileAttributesW(c.onDisk.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << c.name;
+    EXPECT_TRUE(isReadOnly(c.name)) << c.name;
+    std::FILE* read = openForReading(c.name);
+    EXPECT_NE(read, nullptr) << c.name;
+    if (read != nullptr) std::fclose(read);
+  }
+  // The current directory, in a folder that the ANSI code page cannot name.
+  ASSERT_NE(::CreateDirectoryW(L"Examene \u0218tiin\u021be", nullptr), 0);
+  ASSERT_NE(::SetCurrentDirectoryW(L"Examene \u0218tiin\u021be"), 0);
+  std::string directory;
+  ASSERT_TRUE(currentDirectory(directory));
+  EXPECT_EQ(directory.substr(directory.rfind('\\')), "\\Examene \xc8\x98tiin\xc8\x9b" "e");
 }
 
 TEST(FilesWin32, NulDeviceIsNoTerminal) {

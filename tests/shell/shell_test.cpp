@@ -1,5 +1,6 @@
 #include "shell/shell.h"
 
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,17 @@ TEST(SystemShell, WaitForKeyReturnsAtOnceWhenInputIsNotATerminal) {
   std::string record;
   ASSERT_TRUE(text::readRecord(console.channel, record));
   EXPECT_EQ(record, "x");
+}
+
+// Redirected input and output keep their bytes: only a real console is given a device.
+TEST(SystemShell, NoConsoleDeviceForFilesAndPipes) {
+  std::FILE* file = std::tmpfile();
+  for (const text::ConsoleDevice device :
+       {consoleDeviceOf(file, file), consoleDeviceOf(nullptr, nullptr)}) {
+    EXPECT_EQ(device.write, nullptr);
+    EXPECT_EQ(device.readLine, nullptr);
+  }
+  std::fclose(file);
 }
 
 TEST(SystemShell, ChooserAndMessageBoxTalkThroughTheConsole) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -64,6 +66,84 @@ TEST(Channel, FilesCloseAsTheyStandWhenTheChannelGoes) {
     emitRecord(channel, "    1    3", true);
   }
   EXPECT_EQ(folder.read("r.rez"), " Grupa: 3112\r\n    1    3\r\n");
+}
+
+// A screen and a keyboard that take the console's text through its device: what was shown,
+// piece by piece, and the lines still to be typed.
+std::string shownOnScreen;
+std::vector<std::string> linesToType;
+
+bool showOnScreen(std::FILE*, std::string_view bytes) {
+  shownOnScreen += "<" + std::string(bytes) + ">";
+  return true;
+}
+
+bool typeLine(std::FILE*, std::string& line) {
+  if (linesToType.empty()) return false;
+  line = linesToType.front();
+  linesToType.erase(linesToType.begin());
+  return true;
+}
+
+TEST(Channel, ConsoleDeviceCarriesEveryConsoleWriteAndRead) {
+  shownOnScreen.clear();
+  linesToType = {"Grupa \xc8\x98tiin\xc8\x9b" "e", "3"};
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::fputs("bytes of the stream\n", in);
+  std::rewind(in);
+  {
+    Channel console = makeConsole(in, out, /*echoInput=*/false, {showOnScreen, typeLine});
+    emitRecord(console, " Grupa: ", /*keepPending=*/true);
+    std::string answer;
+    ASSERT_TRUE(readRecord(console, answer));
+    EXPECT_EQ(answer, "Grupa \xc8\x98tiin\xc8\x9b" "e");
+    emitRecord(console, " Grupa \xaatefan", /*keepPending=*/false);
+    emitRecord(console, " Numar: ", /*keepPending=*/true);
+    emitRecord(console, " Numar: 7", /*keepPending=*/true);  // the rest of the same line
+    ASSERT_TRUE(readRecord(console, answer));
+    EXPECT_EQ(answer, "3");
+    emitRecord(console, " Press any key", /*keepPending=*/true);
+    // The end of the typed input ends the prompt's screen line.
+    EXPECT_FALSE(readRecord(console, answer));
+    EXPECT_EQ(console.recordsRead, 2);
+  }
+  EXPECT_EQ(shownOnScreen,
+            "< Grupa: >< Grupa \xaatefan><\n>< Numar: ><7>< Press any key><\n>");
+  // Nothing went through the C streams.
+  EXPECT_EQ(std::ftell(out), 0L);
+  EXPECT_EQ(std::ftell(in), 0L);
+  std::fclose(in);
+  std::fclose(out);
+}
+
+TEST(Channel, ConsoleDeviceEchoesAndIsNotInheritedByFiles) {
+  shownOnScreen.clear();
+  TempFolder folder;
+  folder.write("g.txt", "linie\r\n");
+  std::FILE* in = std::tmpfile();
+  std::fputs("typed\n", in);
+  std::rewind(in);
+  {
+    // A redirected input with a real screen: the bytes typed are read as they are and shown
+    // back through the screen.
+    Channel console = makeConsole(in, nullptr, /*echoInput=*/true, {showOnScreen, nullptr});
+    console.output = std::tmpfile();
+    std::string answer;
+    ASSERT_TRUE(readRecord(console, answer));
+    EXPECT_EQ(answer, "typed");
+    std::fclose(console.output);
+    console.output = nullptr;
+  }
+  EXPECT_EQ(shownOnScreen, "<typed><\n>");
+
+  Channel channel = makeConsole(nullptr, nullptr, false, {showOnScreen, typeLine});
+  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  std::string record;
+  ASSERT_TRUE(readRecord(channel, record));
+  EXPECT_EQ(record, "linie");
+  EXPECT_EQ(channel.device.write, nullptr);
+  EXPECT_EQ(channel.device.readLine, nullptr);
 }
 
 }  // namespace
