@@ -39,7 +39,7 @@ fail() {
 ok() { echo "ok   $*"; }
 
 # Compares the file list of an archive (stdin, one path a line, folders left out) with the
-# expected one.
+# expected one. Called with the list redirected in, not piped, so that a failure counts.
 same_files() {
   local what=$1 expected=$2
   if diff <(printf '%s\n' "$expected" | sort) <(grep -v '/$' | sed 's|^\./||' | sort) \
@@ -114,13 +114,13 @@ else
   [[ "$depends" == *"libc6 (>="* && "$depends" == *libstdc++6* ]] &&
     ok "deb: computed dependencies: $depends" || fail "deb: dependencies '$depends'"
 
-  dpkg-deb -c "$deb" | awk '{print $6}' | same_files "deb" \
+  same_files "deb" \
 "usr/bin/alocare
 usr/share/alocare/example/Dat/grupa_3112.txt
 usr/share/doc/alocare/README.md
 usr/share/doc/alocare/changelog.gz
 usr/share/doc/alocare/copyright
-usr/share/man/man1/alocare.1.gz"
+usr/share/man/man1/alocare.1.gz" < <(dpkg-deb -c "$deb" | awk '{print $6}')
   dpkg-deb -x "$deb" "$work/deb-tree"
   no_build_paths deb "$work/deb-tree"
   if zcat "$work/deb-tree/usr/share/man/man1/alocare.1.gz" | grep -q "alocare $version"; then
@@ -183,13 +183,13 @@ if [ -z "$tgz" ]; then
   fail "no .tar.gz in $dist"
 else
   top=$(basename "$tgz" .tar.gz)
-  tar tzf "$tgz" | same_files "$(basename "$tgz")" \
+  same_files "$(basename "$tgz")" \
 "$top/bin/alocare
 $top/share/alocare/example/Dat/grupa_3112.txt
 $top/share/doc/alocare/README.md
 $top/share/doc/alocare/changelog.gz
 $top/share/doc/alocare/copyright
-$top/share/man/man1/alocare.1.gz"
+$top/share/man/man1/alocare.1.gz" < <(tar tzf "$tgz")
   mkdir "$work/tgz"
   tar xzf "$tgz" -C "$work/tgz"
   no_build_paths "$(basename "$tgz")" "$work/tgz"
@@ -212,17 +212,17 @@ start_wine() {
     wine wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
   fi
-  wineserver -p10 </dev/null >/dev/null 2>&1
+  wineserver -p10 </dev/null >/dev/null 2>&1 || true  # 2: one runs already
   wine wineboot </dev/null >/dev/null 2>&1 || true
   wine_started=1
 }
 for zip in "${zips[@]}"; do
   [ -f "$zip" ] || continue
   name=$(basename "$zip" .zip)
-  cmake -E tar tf "$zip" | same_files "$name.zip" \
+  same_files "$name.zip" \
 "$name/alocare.exe
 $name/CITESTE.txt
-$name/Dat/grupa_3112.txt"
+$name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
   folder="$work/$name-unpacked"
   mkdir "$folder"
   (cd "$folder" && cmake -E tar xf "$zip")
