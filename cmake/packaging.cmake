@@ -33,10 +33,12 @@ if(WIN32)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/Dat DESTINATION .)
 else()
   install(TARGETS alocare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/ DESTINATION ${CMAKE_INSTALL_DATADIR}/alocare/example)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/alocare/example)
 
-  # The manual page, the copyright note and the changelog carry the version; they are made at configure time (an edit of a template configures again) and
-  # installed compressed, as Debian policy wants and man(1) reads everywhere.
+  # The manual page, the copyright note and the changelog carry the version. They are made at
+  # configure time (an edit of a template configures again); the manual page and the changelog
+  # are installed compressed, as Debian policy wants and man(1) reads everywhere.
   set(alocare_doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
   set(alocare_gzipped "")
   foreach(template alocare.1 changelog copyright)
