@@ -82,7 +82,7 @@ check_run_and_replay() {
   if [ -f "$folder/$result" ] && [ -z "$(find "$folder/$result" -perm /222)" ] &&
      [ -f "$folder/$seed" ] &&
      [ "$(rows "$folder/$result" | grep -c '^ *[1-7]     ')" = 7 ]; then
-    ok "$what: a new allocation of the example group wrote a read-only result file of 7 rows and a seed file"
+    ok "$what: a new allocation wrote a read-only result file of 7 rows and a seed file"
   else
     fail "$what: the new allocation did not write the expected files"
     ls -l "$folder"
@@ -107,8 +107,8 @@ else
   [ "$(field Package)" = alocare ] && [ "$(field Version)" = "$version" ] &&
     [ "$(field Section)" = education ] && [ "$(field Architecture)" = amd64 ] &&
     [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] &&
-    ok "deb: package alocare $version, section education, amd64, with a maintainer and description" ||
-    fail "deb: control fields: $(dpkg-deb -f "$deb" Package Version Section Architecture | tr '\n' ' ')"
+    ok "deb: alocare $version, section education, amd64, maintainer and description" ||
+    fail "deb: control fields: $(dpkg-deb -f "$deb" Package Version Section | tr '\n' ' ')"
   # dpkg-shlibdeps found the C and C++ run-time libraries the program links.
   depends=$(field Depends)
   [[ "$depends" == *"libc6 (>="* && "$depends" == *libstdc++6* ]] &&
