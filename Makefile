@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
 JOBS       ?= 2
 CMAKE_ARGS ?=
+# The nested makes of CMake's build print no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all build test run bench sanitize-test clean
 
@@ -18,9 +20,11 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Runs the program on the bundled example group in a scratch copy of example/, so that the
-# result and seed files it writes never land in the checkout.
+# result and seed files it writes never land in the checkout. It shows only the build's
+# progress and the working folder: a first configure reports warnings alone.
+run: CMAKE_ARGS += --log-level=WARNING
 run: $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target alocare
+	@cmake --build $(BUILD) -j $(JOBS) --target alocare
 	@scratch=$$(mktemp -d "$${TMPDIR:-/tmp}/alocare-run.XXXXXX") && \
 	  cp -R example/. "$$scratch" && \
 	  echo "alocare: working folder $$scratch" && \
@@ -61,3 +65,25 @@ windows: build
 	  -DALOCARE_LINUX_PROGRAM=$(CURDIR)/$(BUILD)/alocare
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The release packages, in dist/ (cmake/packaging.cmake): from the Linux build a Debian package
+# and a .tar.gz of the installed tree; from each Windows build a zip of alocare.exe, Dat\ and
+# CITESTE.txt. Only the program is built for them. packaging/check_packages.sh checks them.
+DIST ?= dist
+# $(call windows_zip,BUILD_FOLDER,TOOLCHAIN_FILE): the zip of one Windows build; a new folder is
+# configured as `make windows` does.
+define windows_zip
+	[ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(2) \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALOCARE_BENCHMARKS=OFF
+	cmake --build $(1) -j $(JOBS) --target alocare
+	cd $(1) && cpack -B $(CURDIR)/$(DIST)
+
+endef
+.PHONY: dist
+dist: $(BUILD)/CMakeCache.txt
+	rm -rf $(DIST)
+	cmake --build $(BUILD) -j $(JOBS) --target alocare
+	cd $(BUILD) && cpack -B $(CURDIR)/$(DIST)
+	$(call windows_zip,$(WINDOWS_BUILD),cmake/mingw-w64.cmake)
+	rm -rf $(DIST)/_CPack_Packages
+	@ls -l $(DIST)
