@@ -38,6 +38,8 @@ std::vector<std::int32_t> unallocatedProblems(const run::RunState& run);
 
 // Returns one row per pair (i, j) with earlier[i] == later[j], i ascending and for each i the
 // j ascending; the students are numbered earlierFirstStudent + i and laterFirstStudent + j.
+// Takes time proportional to the sizes of both lists and the rows returned (one hash look-up
+// per value), not to the product of the sizes.
 std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
                                                  std::int32_t earlierFirstStudent,
                                                  std::span<const std::int32_t> later,

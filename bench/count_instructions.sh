@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Counts the machine instructions of one whole run of the program under callgrind: the largest
+# run it is built for (3000 students, range 0 to 999, three full passes, a re-allocation from
+# a seed file of three groups), from process start to exit. Builds nothing.
+#
+#   count_instructions.sh PROGRAM [CALLGRIND_OUT]
+#
+# Prints the total instruction count ("Ir") on one line. With CALLGRIND_OUT the profile is
+# kept there for callgrind_annotate; otherwise it is dropped with the scratch folder.
+set -euo pipefail
+
+if [ $# -lt 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 PROGRAM [CALLGRIND_OUT]" >&2
+  exit 2
+fi
+command -v valgrind >/dev/null || { echo "$0: valgrind is not installed" >&2; exit 2; }
+
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$(mktemp -d "${TMPDIR:-/tmp}/alocare-count.XXXXXX")
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+profile=${2:-$work/callgrind.out}
+
+# The group file: a group line and 3000 students with names of varying length.
+mkdir "$work/Dat"
+{
+  printf 'Grupa 3112 anul II\r\n'
+  for ((i = 1; i <= 3000; i++)); do printf '%d. Student Numarul %d Prenume%*s\r\n' "$i" "$i" $((i % 12)) ''; done
+} >"$work/Dat/grupa.txt"
+# The seed file of a three-pass run.
+printf ' seed_1:\r\n       12345       67890\r\n seed_2:\r\n       13579       24680\r\n seed_3:\r\n           1           1\r\n' \
+  >"$work/Dat/seeds.dat"
+
+# The answers: group file, examination 1, set 1, range 0-999, re-allocation from the seeds.
+printf 'Dat/grupa.txt\n1\n1\n0 999\nR\nDat/seeds.dat\n' >"$work/input"
+
+(cd "$work" && valgrind --tool=callgrind --callgrind-out-file="$profile" "$program" \
+   <"$work/input" >"$work/stdout" 2>"$work/valgrind.log") || {
+  echo "$0: the run failed:" >&2
+  cat "$work/valgrind.log" >&2
+  exit 1
+}
+ls "$work"/*.rez >/dev/null 2>&1 || { echo "$0: the run wrote no result file" >&2; exit 1; }
+sed -n 's/^==[0-9]*== Collected : \([0-9]*\).*/\1/p' "$work/valgrind.log"
