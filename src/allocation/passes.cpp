@@ -5,25 +5,14 @@
 #include <string>
 
 #include "allocation/problem_draw.h"
+#include "allocation/problem_mapping.h"
 #include "text/error_stop.h"
 
 namespace alocare::allocation {
 
 namespace {
 
-// A pass gives pairwise different problems, so it serves at most problemCount students, and
-// the run has three passes at most.
 constexpr std::int64_t kMaxPasses = 3;
-
-void refuseOversizedGroup(const run::RunState& run) {
-  const std::int64_t capacity =
-      std::max<std::int64_t>(0, kMaxPasses * std::int64_t{run.problemCount});
-  if (run.studentCount <= capacity) return;
-  throw text::ErrorStop("Eroare: prea multi studenti (" + std::to_string(run.studentCount) +
-                        ") pentru domeniul " + std::to_string(run.firstProblem) + "-" +
-                        std::to_string(run.lastProblem) + ": cel mult " +
-                        std::to_string(capacity) + ".");
-}
 
 // Draws one pass of `size` students into `problems`.
 void drawPass(run::RunState& run, text::Channels& io, shell::Shell& shell, std::int32_t size,
@@ -34,6 +23,16 @@ void drawPass(run::RunState& run, text::Channels& io, shell::Shell& shell, std::
 }
 
 }  // namespace
+
+void refuseGroupBeyondThreePasses(std::int32_t studentCount, ProblemRange range) {
+  const std::int64_t problems = std::max<std::int64_t>(0, problemCount(range));
+  if (studentCount <= kMaxPasses * problems) return;
+  throw text::ErrorStop("Grupa refuzata: " + std::to_string(studentCount) +
+                        " studenti depasesc de trei ori numarul de probleme (" +
+                        std::to_string(problems) + ") al intervalului " +
+                        std::to_string(range.first) + "-" + std::to_string(range.last) +
+                        "; alegeti un interval mai mare.");
+}
 
 PassSizes passSizes(std::int32_t studentCount, std::int32_t problemCount) {
   // Widened: 2 * problemCount must not wrap for the largest ranges.
@@ -108,7 +107,7 @@ std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> e
 }
 
 void allocateGroup(run::RunState& run, text::Channels& io, shell::Shell& shell) {
-  refuseOversizedGroup(run);
+  refuseGroupBeyondThreePasses(run.studentCount, {run.firstProblem, run.lastProblem});
   const PassSizes sizes = passSizes(run.studentCount, run.problemCount);
   run.pass1Count = sizes.pass1;
   run.pass2Count = sizes.pass2;

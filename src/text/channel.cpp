@@ -1,5 +1,6 @@
 #include "text/channel.h"
 
+#include <cstring>
 #include <utility>
 
 namespace alocare::text {
@@ -19,6 +20,44 @@ Place filePlace(const Channel& channel) { return {channel.name, 0}; }
 // Writes `bytes` whole; false on a short write.
 bool put(std::FILE* file, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+// Appends the next piece of a line of `file` to `record`, without its '\n'; sets `ended` when
+// the line is complete (its '\n' was read, or the input ends after what was appended).
+// Returns false, appending nothing, at the end of input or on a read error.
+//
+// A line is read with fgets, one call for up to a chunk of it, rather than one getc per byte:
+// each stdio call takes the stream's lock, and per byte that was most of the cost of reading
+// a group file. fgets does not tell how many bytes it stored, and a line may hold NUL bytes
+// (a binary file chosen by mistake), so the chunk is filled with '\n' first: fgets stores the
+// bytes it read and one NUL after them, and leaves the rest of the chunk as it was. The first
+// '\n' in the chunk is then either the line's own end, with that NUL right after it, or the
+// first filler byte left, with the NUL right before it; a chunk without any '\n' is full and
+// the line goes on.
+bool readChunk(std::FILE* file, std::string& record, bool& ended) {
+  char chunk[128];
+  std::memset(chunk, '\n', sizeof chunk);
+  if (std::fgets(chunk, sizeof chunk, file) == nullptr) return false;
+  const auto* newline = static_cast<const char*>(std::memchr(chunk, '\n', sizeof chunk));
+  if (newline == nullptr) {
+    record.append(chunk, sizeof chunk - 1);
+    ended = false;
+  } else if (newline + 1 < chunk + sizeof chunk && newline[1] == '\0') {
+    record.append(chunk, static_cast<std::size_t>(newline - chunk));
+    ended = true;
+  } else {
+    // No line end before the end of input (or a read error): the bytes end before the NUL.
+    record.append(chunk, static_cast<std::size_t>(newline - chunk) - 1);
+    ended = true;
+  }
+  return true;
+}
+
+// Ends a record: CR LF in a file, a plain line end on the console. Two single characters cost
+// far less than a second fwrite, and a report writes thousands of records.
+bool putLineEnd(const Channel& channel) {
+  if (!channel.isConsole && std::putc('\r', channel.output) == EOF) return false;
+  return std::putc('\n', channel.output) != EOF;
 }
 
 // Closes the held file without raising anything: a pending record is ended first.
@@ -126,12 +165,8 @@ bool readRecord(Channel& channel, std::string& record) {
     if (channel.output != nullptr) std::fflush(channel.output);
   }
   bool any = false;
-  int c;
-  while ((c = std::getc(channel.input)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    record.push_back(static_cast<char>(c));
-  }
+  bool ended = false;
+  while (!ended && readChunk(channel.input, record, ended)) any = true;
   if (!any) {
     if (channel.isConsole && channel.hasPending && channel.output != nullptr) {
       // End the prompt's screen line, so that the message that follows stands on its own.
@@ -173,7 +208,7 @@ void rewind(Channel& channel) {
   }
 }
 
-void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
+void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
   if (channel.output == nullptr) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
@@ -182,18 +217,16 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
   bool ok = true;
   if (keepPending) {
     if (channel.isConsole) {
-      ok = put(channel.output, std::string_view(record).substr(shown)) &&
-           std::fflush(channel.output) == 0;
+      ok = put(channel.output, record.substr(shown)) && std::fflush(channel.output) == 0;
       channel.pendingShown = record.size();
     } else {
       channel.pendingShown = 0;
     }
-    channel.pending = record;
+    channel.pending.assign(record);
     channel.hasPending = true;
   } else {
-    const std::string_view unshown =
-        channel.isConsole ? std::string_view(record).substr(shown) : std::string_view(record);
-    ok = put(channel.output, unshown) && put(channel.output, channel.isConsole ? "\n" : "\r\n");
+    const std::string_view unshown = channel.isConsole ? record.substr(shown) : record;
+    ok = put(channel.output, unshown) && putLineEnd(channel);
     channel.pending.clear();
     channel.hasPending = false;
     channel.pendingShown = 0;

@@ -326,6 +326,17 @@ TEST(Passes, NoStudentsStillSeedsPassOne) {
   EXPECT_EQ(occurrences(a.console.output(), " Size:"), 1u);
 }
 
+TEST(Passes, AGroupMayFillThreePassesAndNoMore) {
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(15, {1, 5}));
+  EXPECT_THROW(refuseGroupBeyondThreePasses(16, {1, 5}), text::ErrorStop);
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(3, {7, 7}));
+  EXPECT_THROW(refuseGroupBeyondThreePasses(4, {7, 7}), text::ErrorStop);
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(0, {5, 4}));
+  EXPECT_THROW(refuseGroupBeyondThreePasses(1, {-3, -9}), text::ErrorStop);
+  // The widest range: 3 x 2^32 problems hold any group, without wrapping.
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(2147483647, {-2147483647 - 1, 2147483647}));
+}
+
 TEST(Passes, GroupTooLargeForThreePassesIsRefusedBeforeAnyDraw) {
   struct Case {
     std::int32_t first;
@@ -334,8 +345,12 @@ TEST(Passes, GroupTooLargeForThreePassesIsRefusedBeforeAnyDraw) {
     std::string message;
   };
   const Case cases[] = {
-      {1, 5, 16, "Eroare: prea multi studenti (16) pentru domeniul 1-5: cel mult 15."},
-      {5, 4, 1, "Eroare: prea multi studenti (1) pentru domeniul 5-4: cel mult 0."},
+      {1, 5, 16,
+       "Grupa refuzata: 16 studenti depasesc de trei ori numarul de probleme (5) al intervalului "
+       "1-5; alegeti un interval mai mare."},
+      {5, 4, 1,
+       "Grupa refuzata: 1 studenti depasesc de trei ori numarul de probleme (0) al intervalului "
+       "5-4; alegeti un interval mai mare."},
   };
   for (const Case& c : cases) {
     AllocationRun a(c.first, c.last, c.students);
