@@ -73,8 +73,10 @@ struct RecordBuilder {
     return columns + position - count;
   }
 
+  // An empty text still takes its place: the columns skipped over before it become blanks.
   void put(std::string_view chars) {
-    if (!chars.empty()) std::memcpy(take(chars.size()), chars.data(), chars.size());
+    char* const at = take(chars.size());
+    if (!chars.empty()) std::memcpy(at, chars.data(), chars.size());
   }
 
   // The one place that pads: `chars` right-justified in `width` columns, cut to their first
