@@ -12,6 +12,7 @@ namespace alocare::allocation {
 
 namespace {
 
+// A run has three passes at most: see refuseGroupBeyondThreePasses.
 constexpr std::int64_t kMaxPasses = 3;
 
 // Draws one pass of `size` students into `problems`.
