@@ -25,7 +25,8 @@ command -v valgrind >/dev/null || { echo "$0: valgrind is not installed" >&2; ex
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/alocare-count.XXXXXX")
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
-profile=${2:-$work/callgrind.out}
+profile=$work/callgrind.out
+if [ $# -ge 2 ]; then profile=$(cd "$(dirname "$2")" && pwd)/$(basename "$2"); fi
 
 # The group file: a group line and 3000 students with names of varying length.
 mkdir "$work/Dat"
