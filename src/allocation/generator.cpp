@@ -1,7 +1,6 @@
 #include "allocation/generator.h"
 
 #include <bit>
-#include <mutex>
 
 #include "shell/shell.h"
 
@@ -63,9 +62,8 @@ struct SeedPair {
   std::int32_t seed2;
 };
 
-// The one seed pair of the process. Every operation takes `seedMutex` for its whole length,
-// so a step, a read-out or a setting is never seen half done.
-std::mutex seedMutex;
+// The one seed pair of the process. The program has one thread, so the pair is not guarded:
+// a lock taken for every real cost more than the step itself (a full pass draws thousands).
 constinit SeedPair seedPair{static_cast<std::int32_t>(kFold1), static_cast<std::int32_t>(kFold2)};
 
 std::int32_t schrageStep(std::int32_t seed, std::int32_t multiplier, std::int32_t quotient,
@@ -84,7 +82,6 @@ std::int32_t foldSeed(std::uint32_t value, std::uint32_t fold) {
 }
 
 void storeFolded(std::uint32_t value1, std::uint32_t value2) {
-  const std::lock_guard<std::mutex> lock(seedMutex);
   seedPair.seed1 = foldSeed(value1, kFold1);
   seedPair.seed2 = foldSeed(value2, kFold2);
 }
@@ -92,15 +89,9 @@ void storeFolded(std::uint32_t value1, std::uint32_t value2) {
 }  // namespace
 
 float drawUniform() {
-  std::int32_t z;
-  {
-    const std::lock_guard<std::mutex> lock(seedMutex);
-    seedPair.seed1 =
-        schrageStep(seedPair.seed1, kMultiplier1, kQuotient1, kRemainder1, kModulus1);
-    seedPair.seed2 =
-        schrageStep(seedPair.seed2, kMultiplier2, kQuotient2, kRemainder2, kModulus2);
-    z = seedPair.seed1 - seedPair.seed2;
-  }
+  seedPair.seed1 = schrageStep(seedPair.seed1, kMultiplier1, kQuotient1, kRemainder1, kModulus1);
+  seedPair.seed2 = schrageStep(seedPair.seed2, kMultiplier2, kQuotient2, kRemainder2, kModulus2);
+  std::int32_t z = seedPair.seed1 - seedPair.seed2;
   if (z <= 0) z += static_cast<std::int32_t>(kFold1);
   return static_cast<float>(z) * kScale;
 }
@@ -110,7 +101,6 @@ void setSeeds(const SeedSet& seeds) {
 }
 
 void getSeeds(SeedSet& seeds) {
-  const std::lock_guard<std::mutex> lock(seedMutex);
   seeds[0] = seedPair.seed1;
   seeds[1] = seedPair.seed2;
 }

@@ -5,25 +5,15 @@
 #include <string>
 
 #include "allocation/problem_draw.h"
+#include "allocation/problem_mapping.h"
 #include "text/error_stop.h"
 
 namespace alocare::allocation {
 
 namespace {
 
-// A pass gives pairwise different problems, so it serves at most problemCount students, and
-// the run has three passes at most.
+// A run has three passes at most: see refuseGroupBeyondThreePasses.
 constexpr std::int64_t kMaxPasses = 3;
-
-void refuseOversizedGroup(const run::RunState& run) {
-  const std::int64_t capacity =
-      std::max<std::int64_t>(0, kMaxPasses * std::int64_t{run.problemCount});
-  if (run.studentCount <= capacity) return;
-  throw text::ErrorStop("Eroare: prea multi studenti (" + std::to_string(run.studentCount) +
-                        ") pentru domeniul " + std::to_string(run.firstProblem) + "-" +
-                        std::to_string(run.lastProblem) + ": cel mult " +
-                        std::to_string(capacity) + ".");
-}
 
 // Draws one pass of `size` students into `problems`.
 void drawPass(run::RunState& run, text::Channels& io, shell::Shell& shell, std::int32_t size,
@@ -34,6 +24,16 @@ void drawPass(run::RunState& run, text::Channels& io, shell::Shell& shell, std::
 }
 
 }  // namespace
+
+void refuseGroupBeyondThreePasses(std::int32_t studentCount, ProblemRange range) {
+  const std::int64_t problems = std::max<std::int64_t>(0, problemCount(range));
+  if (studentCount <= kMaxPasses * problems) return;
+  throw text::ErrorStop("Grupa refuzata: " + std::to_string(studentCount) +
+                        " studenti depasesc de trei ori numarul de probleme (" +
+                        std::to_string(problems) + ") al intervalului " +
+                        std::to_string(range.first) + "-" + std::to_string(range.last) +
+                        "; alegeti un interval mai mare.");
+}
 
 PassSizes passSizes(std::int32_t studentCount, std::int32_t problemCount) {
   // Widened: 2 * problemCount must not wrap for the largest ranges.
@@ -52,24 +52,63 @@ std::vector<std::int32_t> unallocatedProblems(const run::RunState& run) {
   return problems;
 }
 
+// The plain comparison of every pair costs |earlier| x |later| (a million for two full passes
+// of 1000). Here each value of `later` is looked up once: the positions of `later` are chained
+// per value in ascending order (`next`), and a small open-addressing table maps each value to
+// its chain's first position. Walking earlier[i] ascending and its chain ascending gives the
+// rows in the pair order of the plain comparison, for the cost of the two lists and the rows.
 std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
                                                  std::int32_t earlierFirstStudent,
                                                  std::span<const std::int32_t> later,
                                                  std::int32_t laterFirstStudent) {
   std::vector<output::DuplicateRow> rows;
+  if (earlier.empty() || later.empty()) return rows;
+
+  constexpr std::int32_t kNone = -1;
+  // A power of two at least twice the values to hold: the table stays at most half full, so a
+  // look-up probes about two slots. The slot of a value is the top bits of its product with
+  // 2^32 / phi (Fibonacci hashing), which spreads runs of neighbouring problem numbers evenly.
+  int shift = 32;
+  std::size_t slotCount = 1;
+  while (slotCount < 2 * later.size()) {
+    slotCount *= 2;
+    --shift;
+  }
+  const std::size_t mask = slotCount - 1;
+  // `later` is not empty, so there are at least two slots and the shift is below 32.
+  auto slotOf = [&](std::int32_t value) {
+    return static_cast<std::size_t>((static_cast<std::uint32_t>(value) * 2654435769u) >> shift);
+  };
+  std::vector<std::int32_t> slotValue(slotCount);
+  std::vector<std::int32_t> slotFirst(slotCount, kNone);  // kNone: the slot is free
+  // The slot that holds `value`, or the free slot where it belongs.
+  auto find = [&](std::int32_t value) {
+    std::size_t slot = slotOf(value);
+    while (slotFirst[slot] != kNone && slotValue[slot] != value) slot = (slot + 1) & mask;
+    return slot;
+  };
+
+  // Linking from the back leaves every chain in ascending order.
+  std::vector<std::int32_t> next(later.size());
+  for (std::size_t j = later.size(); j-- > 0;) {
+    const std::size_t slot = find(later[j]);
+    next[j] = slotFirst[slot];
+    slotValue[slot] = later[j];
+    slotFirst[slot] = static_cast<std::int32_t>(j);
+  }
+
   for (std::size_t i = 0; i < earlier.size(); ++i) {
-    for (std::size_t j = 0; j < later.size(); ++j) {
-      if (earlier[i] == later[j]) {
-        rows.push_back({earlierFirstStudent + static_cast<std::int32_t>(i),
-                        laterFirstStudent + static_cast<std::int32_t>(j), earlier[i]});
-      }
+    for (std::int32_t j = slotFirst[find(earlier[i])]; j != kNone;
+         j = next[static_cast<std::size_t>(j)]) {
+      rows.push_back({earlierFirstStudent + static_cast<std::int32_t>(i), laterFirstStudent + j,
+                      earlier[i]});
     }
   }
   return rows;
 }
 
 void allocateGroup(run::RunState& run, text::Channels& io, shell::Shell& shell) {
-  refuseOversizedGroup(run);
+  refuseGroupBeyondThreePasses(run.studentCount, {run.firstProblem, run.lastProblem});
   const PassSizes sizes = passSizes(run.studentCount, run.problemCount);
   run.pass1Count = sizes.pass1;
   run.pass2Count = sizes.pass2;

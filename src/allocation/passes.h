@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "allocation/problem_draw.h"
 #include "output/report.h"
 #include "run/run_state.h"
 #include "text/channel.h"
@@ -32,12 +33,21 @@ struct PassSizes {
 // that fits (T <= 2N); else N, N and T - 2N.
 PassSizes passSizes(std::int32_t studentCount, std::int32_t problemCount);
 
+// The one limit on a group's size: a pass gives pairwise different problems, so it serves at
+// most as many students as the range has problems, and a run has three passes at most. When
+// studentCount is above 3 x N, N being the problem count of `range` (0 when it is reversed),
+// throws ErrorStop "Grupa refuzata: T studenti depasesc de trei ori numarul de probleme (N) al
+// intervalului S-E; alegeti un interval mai mare.".
+void refuseGroupBeyondThreePasses(std::int32_t studentCount, ProblemRange range);
+
 // Returns, in ascending order, the problems firstProblem..lastProblem whose problemTaken mark
 // is not set.
 std::vector<std::int32_t> unallocatedProblems(const run::RunState& run);
 
 // Returns one row per pair (i, j) with earlier[i] == later[j], i ascending and for each i the
 // j ascending; the students are numbered earlierFirstStudent + i and laterFirstStudent + j.
+// Takes time proportional to the sizes of both lists and the rows returned (one hash look-up
+// per value), not to the product of the sizes.
 std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
                                                  std::int32_t earlierFirstStudent,
                                                  std::span<const std::int32_t> later,
@@ -53,10 +63,10 @@ std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> e
 // ran (the second, after an empty line, only when pass 3 ran). The draws write their progress
 // lines to io.console and, in a re-allocation, read the seed groups from io.file2 in pass
 // order.
-// Throws ErrorStop, before anything is drawn or written, when the group has more than three
-// times as many students as the range has problems (no third pass could make its numbers
-// different); a missing seed group ends the run at the pass that needs it, after the rows of
-// the passes before it.
+// Throws ErrorStop, before anything is drawn or written, for a group that
+// refuseGroupBeyondThreePasses refuses (the console dialogue has refused it already in a run);
+// a missing seed group ends the run at the pass that needs it, after the rows of the passes
+// before it.
 // REQUIRES: the header and table heading are written; problemTaken has problemCount entries,
 // all false; studentNames holds studentCount names when hasGroupFile.
 void allocateGroup(run::RunState& run, text::Channels& io, shell::Shell& shell);

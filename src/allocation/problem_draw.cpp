@@ -27,7 +27,9 @@ constexpr std::int32_t kSeedingPauseMilliseconds = 800;
 constexpr std::int32_t kLabelLength = 80;
 
 // A pass larger than the range can never make its numbers pairwise different: refuse it
-// before anything is drawn, rather than loop for ever.
+// before anything is drawn, rather than loop for ever. No run gets here: the group is held to
+// three passes of at most the range each (refuseGroupBeyondThreePasses, before any file
+// exists), so this guards the draw's own precondition against a caller's mistake only.
 void checkPass(ProblemRange range, std::int32_t passSize, std::size_t numberCount) {
   const std::int64_t count = problemCount(range);
   if (passSize > 0 && passSize > count) {

@@ -1,7 +1,6 @@
 #include "allocation/repeat_removal.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 #include "allocation/generator.h"
@@ -15,14 +14,16 @@ namespace alocare::allocation {
 //
 // - the first i of the scan with a later equal number is the first occurrence of its value
 //   (an earlier occurrence would itself be such an i), so it is the smallest first occurrence
-//   among the values that occur twice or more;
-// - the first j for that i is the value's second occurrence.
+//   among the values that occur twice or more; call it the leader;
+// - the first j for that i is the value's second occurrence, which is redrawn.
 //
 // So each value keeps its positions in a list in ascending order (`head`, `next`), and the
-// first occurrences of the values that occur twice or more are kept in a set of positions
-// that finds its smallest member in a few word operations. A redraw unlinks the second
-// occurrence, links the position into its new value's list, which is short (the n numbers
-// spread over at most n + 1 values), and updates the set for the two values it touched.
+// leader is found by walking forward. The walk never has to step back, for only the redrawn
+// position j changes its value, and j lies after the leader: a position p before the leader
+// starts to lead again only when j takes p's value, which then occurred at p alone (else p
+// would have led already). The scan then finds (p, j) at once and redraws j again, and so does
+// the loop below, before anything else changes. Every other redraw leaves the positions before
+// the leader as they were, so the leader stays where it is or lies further on.
 
 namespace {
 
@@ -32,53 +33,6 @@ struct Occurrences {
   std::vector<std::int32_t> head;  // per value (number - first): its first position, or kNone
   std::vector<std::int32_t> next;  // per position: the next position of its value, or kNone
 };
-
-// A set of positions as a tree of 64-bit words: level 0 holds one bit per position, and each
-// higher level one bit per word of the level below that is not zero. The top level is one
-// word, so the smallest member is found by one count of trailing zeros per level.
-struct PositionSet {
-  std::vector<std::vector<std::uint64_t>> levels;
-};
-
-constexpr std::size_t kWordBits = 64;
-
-PositionSet makePositionSet(std::size_t size) {
-  PositionSet set;
-  do {
-    size = (size + kWordBits - 1) / kWordBits;
-    set.levels.emplace_back(size, 0);
-  } while (size > 1);
-  return set;
-}
-
-void insert(PositionSet& set, std::size_t position) {
-  for (auto& level : set.levels) {
-    std::uint64_t& word = level[position / kWordBits];
-    const bool wasEmpty = word == 0;
-    word |= std::uint64_t{1} << (position % kWordBits);
-    if (!wasEmpty) return;
-    position /= kWordBits;
-  }
-}
-
-void erase(PositionSet& set, std::size_t position) {
-  for (auto& level : set.levels) {
-    std::uint64_t& word = level[position / kWordBits];
-    word &= ~(std::uint64_t{1} << (position % kWordBits));
-    if (word != 0) return;
-    position /= kWordBits;
-  }
-}
-
-// The smallest member, or kNone when the set is empty.
-std::int32_t smallest(const PositionSet& set) {
-  if (set.levels.back()[0] == 0) return kNone;
-  std::size_t index = 0;
-  for (auto level = set.levels.rbegin(); level != set.levels.rend(); ++level) {
-    index = index * kWordBits + static_cast<std::size_t>(std::countr_zero((*level)[index]));
-  }
-  return static_cast<std::int32_t>(index);
-}
 
 // Links `position` into the ascending list of `slot`.
 void link(Occurrences& occurrences, std::int32_t slot, std::int32_t position) {
@@ -118,35 +72,35 @@ std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) 
     occurrences.next[static_cast<std::size_t>(position)] = head;
     head = position;
   }
-
-  auto repeats = [&](std::int32_t position) {
-    return occurrences.next[static_cast<std::size_t>(position)] != kNone;
+  auto headOf = [&](std::int32_t number) {
+    return occurrences.head[static_cast<std::size_t>(slotOf(number))];
+  };
+  // A position leads when it is its value's first occurrence and the value occurs again.
+  auto leads = [&](std::int32_t position) {
+    const std::int32_t number = numbers[static_cast<std::size_t>(position)];
+    return headOf(number) == position &&
+           occurrences.next[static_cast<std::size_t>(position)] != kNone;
   };
 
-  PositionSet firsts = makePositionSet(numbers.size());
-  for (const std::int32_t head : occurrences.head) {
-    if (head != kNone && repeats(head)) insert(firsts, static_cast<std::size_t>(head));
-  }
-
   std::int32_t draws = 0;
-  for (std::int32_t first = smallest(firsts); first != kNone; first = smallest(firsts)) {
-    // The scan's pair is (first, second): unlink the second occurrence and redraw it.
-    const std::int32_t second = occurrences.next[static_cast<std::size_t>(first)];
-    occurrences.next[static_cast<std::size_t>(first)] =
+  std::int32_t leader = 0;
+  while (true) {
+    while (leader < passSize && !leads(leader)) ++leader;
+    if (leader == passSize) break;
+    // The scan's pair is (leader, second): unlink the second occurrence and redraw it, again
+    // while the new number's only occurrence lies before the leader (see above).
+    const std::int32_t second = occurrences.next[static_cast<std::size_t>(leader)];
+    occurrences.next[static_cast<std::size_t>(leader)] =
         occurrences.next[static_cast<std::size_t>(second)];
-    if (!repeats(first)) erase(firsts, static_cast<std::size_t>(first));
-
-    const std::int32_t number = mapToProblem(drawUniform(), passSize, range);
-    ++draws;
+    std::int32_t number;
+    std::int32_t firstOccurrence;
+    do {
+      number = mapToProblem(drawUniform(), passSize, range);
+      ++draws;
+      firstOccurrence = headOf(number);
+    } while (firstOccurrence != kNone && firstOccurrence < leader);
     numbers[static_cast<std::size_t>(second)] = number;
-
-    const std::int32_t slot = slotOf(number);
-    const std::int32_t oldHead = occurrences.head[static_cast<std::size_t>(slot)];
-    link(occurrences, slot, second);
-    const std::int32_t newHead = occurrences.head[static_cast<std::size_t>(slot)];
-    // The new value's first occurrence may have moved to `second`, and it may repeat now.
-    if (newHead != oldHead && oldHead != kNone) erase(firsts, static_cast<std::size_t>(oldHead));
-    if (repeats(newHead)) insert(firsts, static_cast<std::size_t>(newHead));
+    link(occurrences, slotOf(number), second);
   }
   return draws;
 }

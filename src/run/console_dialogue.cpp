@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "allocation/passes.h"
 #include "shell/shell.h"
 #include "text/digit_count.h"
 #include "text/error_stop.h"
@@ -23,7 +24,6 @@ constexpr const char* kGroupNumberLabel = "Numar_Grupa: ";
 constexpr const char* kOutputFileLabel = " Fisier de iesire: ";
 constexpr const char* kPressAnyKey = " Press any key";
 constexpr std::int32_t kLongestRangeText = 5;
-constexpr std::int32_t kMostPasses = 3;
 
 // Refuses the answers that would make the run fail later, before any file exists.
 void refuseUnworkableTask(const RunState& run) {
@@ -35,13 +35,7 @@ void refuseUnworkableTask(const RunState& run) {
     throw text::ErrorStop("Grupa refuzata: numarul de studenti (" + std::to_string(run.studentCount) +
                           ") nu poate fi negativ.");
   }
-  if (static_cast<std::int64_t>(run.studentCount) > std::int64_t{kMostPasses} * run.problemCount) {
-    throw text::ErrorStop("Grupa refuzata: " + std::to_string(run.studentCount) +
-                          " studenti depasesc de trei ori numarul de probleme (" +
-                          std::to_string(run.problemCount) + ") al intervalului " +
-                          std::string(text::columns(run.rangeText, 1, run.rangeTextLength)) +
-                          "; alegeti un interval mai mare.");
-  }
+  allocation::refuseGroupBeyondThreePasses(run.studentCount, {run.firstProblem, run.lastProblem});
 }
 
 }  // namespace

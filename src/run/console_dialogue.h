@@ -3,9 +3,9 @@
 // closing lines and the end of the run. Each question is written once, as a pending line, and
 // read once; an answer that cannot be read is an error stop. Three answers that would make the
 // run fail later are refused here, before any file exists: an examination number outside
-// 0 to 9 (it would put '*' into the file name), a first problem above the last, and a group of
-// more than three times as many students as problems (no pass could finish); a negative
-// student count is refused with them.
+// 0 to 9 (it would put '*' into the file name), a first problem above the last, and a group
+// that the allocation's passes cannot hold (allocation::refuseGroupBeyondThreePasses); a
+// negative student count is refused with them.
 #pragma once
 
 #include "run/run_state.h"

@@ -1,5 +1,6 @@
 #include "text/channel.h"
 
+#include <cstring>
 #include <utility>
 
 #include "shell/files.h"
@@ -25,6 +26,44 @@ bool put(const Channel& channel, std::string_view bytes) {
     return channel.device.write(channel.output, bytes);
   }
   return std::fwrite(bytes.data(), 1, bytes.size(), channel.output) == bytes.size();
+}
+
+// Appends the next piece of a line of `file` to `record`, without its '\n'; sets `ended` when
+// the line is complete (its '\n' was read, or the input ends after what was appended).
+// Returns false, appending nothing, at the end of input or on a read error.
+//
+// A line is read with fgets, one call for up to a chunk of it, rather than one getc per byte:
+// each stdio call takes the stream's lock, and per byte that was most of the cost of reading
+// a group file. fgets does not tell how many bytes it stored, and a line may hold NUL bytes
+// (a binary file chosen by mistake), so the chunk is filled with '\n' first: fgets stores the
+// bytes it read and one NUL after them, and leaves the rest of the chunk as it was. The first
+// '\n' in the chunk is then either the line's own end, with that NUL right after it, or the
+// first filler byte left, with the NUL right before it; a chunk without any '\n' is full and
+// the line goes on.
+bool readChunk(std::FILE* file, std::string& record, bool& ended) {
+  char chunk[128];
+  std::memset(chunk, '\n', sizeof chunk);
+  if (std::fgets(chunk, sizeof chunk, file) == nullptr) return false;
+  const auto* newline = static_cast<const char*>(std::memchr(chunk, '\n', sizeof chunk));
+  if (newline == nullptr) {
+    record.append(chunk, sizeof chunk - 1);
+    ended = false;
+  } else if (newline + 1 < chunk + sizeof chunk && newline[1] == '\0') {
+    record.append(chunk, static_cast<std::size_t>(newline - chunk));
+    ended = true;
+  } else {
+    // No line end before the end of input (or a read error): the bytes end before the NUL.
+    record.append(chunk, static_cast<std::size_t>(newline - chunk) - 1);
+    ended = true;
+  }
+  return true;
+}
+
+// Ends a record: CR LF in a file, a plain line end on the console. Two single characters cost
+// far less than a second fwrite, and a report writes thousands of records.
+bool putLineEnd(const Channel& channel) {
+  if (!channel.isConsole && std::putc('\r', channel.output) == EOF) return false;
+  return std::putc('\n', channel.output) != EOF;
 }
 
 // Closes the held file without raising anything: a pending record is ended first.
@@ -135,6 +174,7 @@ bool readRecord(Channel& channel, std::string& record) {
     if (channel.output != nullptr) std::fflush(channel.output);
   }
   bool any = false;
+<<<<<<< HEAD
   if (channel.isConsole && channel.device.readLine != nullptr) {
     any = channel.device.readLine(channel.input, record);
   } else {
@@ -145,6 +185,10 @@ bool readRecord(Channel& channel, std::string& record) {
       record.push_back(static_cast<char>(c));
     }
   }
+=======
+  bool ended = false;
+  while (!ended && readChunk(channel.input, record, ended)) any = true;
+>>>>>>> i15-perf
   if (!any) {
     if (channel.isConsole && channel.hasPending && channel.output != nullptr) {
       // End the prompt's screen line, so that the message that follows stands on its own.
@@ -186,7 +230,7 @@ void rewind(Channel& channel) {
   }
 }
 
-void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
+void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
   if (channel.output == nullptr) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
@@ -195,18 +239,27 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
   bool ok = true;
   if (keepPending) {
     if (channel.isConsole) {
+<<<<<<< HEAD
       ok = put(channel, std::string_view(record).substr(shown)) &&
            std::fflush(channel.output) == 0;
+=======
+      ok = put(channel.output, record.substr(shown)) && std::fflush(channel.output) == 0;
+>>>>>>> i15-perf
       channel.pendingShown = record.size();
     } else {
       channel.pendingShown = 0;
     }
-    channel.pending = record;
+    channel.pending.assign(record);
     channel.hasPending = true;
   } else {
+<<<<<<< HEAD
     const std::string_view unshown =
         channel.isConsole ? std::string_view(record).substr(shown) : std::string_view(record);
     ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
+=======
+    const std::string_view unshown = channel.isConsole ? record.substr(shown) : record;
+    ok = put(channel.output, unshown) && putLineEnd(channel);
+>>>>>>> i15-perf
     channel.pending.clear();
     channel.hasPending = false;
     channel.pendingShown = 0;

@@ -96,7 +96,7 @@ void rewind(Channel& channel);
 
 // Ends `record` on `channel`: the whole record and its line end, or, when `keepPending`, keeps
 // it open for the next write (shown at once on the console). A write failure is an output error.
-void emitRecord(Channel& channel, const std::string& record, bool keepPending);
+void emitRecord(Channel& channel, std::string_view record, bool keepPending);
 
 // Makes everything written so far visible (the console before a read or a wait).
 void flush(Channel& channel);

@@ -1,7 +1,9 @@
 #include "text/record_io.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,55 +25,118 @@ bool isDataField(const Field& field) {
 
 // One record being laid out: characters land at the present position, replacing what stands
 // there; columns skipped over are blanks; the record is as long as its highest column written.
+//
+// A report row is a handful of fields, and a run writes thousands of rows, so the fields are
+// formatted straight into the record's columns, without a string of their own, and the columns
+// of a short record stay in an array on the stack; they move into `wide` when the record
+// outgrows the array. Columns from `length` on are scratch until written.
 struct RecordBuilder {
-  std::string record;
+  std::array<char, 160> small;
+  std::string wide;
+  bool isWide = false;        // whether the columns live in `wide` rather than `small`
+  std::size_t length = 0;     // the highest column written so far
   std::size_t position = 0;
 
+  // Continues `pending`, positioned after its last column.
+  void continueRecord(std::string_view pending) {
+    std::memcpy(takeAnywhere(pending.size()), pending.data(), pending.size());
+  }
+
+  // The record so far; valid until the next change.
+  std::string_view record() const {
+    return {isWide ? wide.data() : small.data(), length};
+  }
+
+  // Makes columns position + 1 .. position + count part of the record (blanks fill the columns
+  // skipped over before them), moves the position past them and returns where they begin; the
+  // caller fills every one of them.
+  char* take(std::size_t count) {
+    const std::size_t end = position + count;
+    if (isWide || end > small.size() || position > length) return takeAnywhere(count);
+    // Most fields: in `small`, right after the columns written or over them.
+    length = std::max(length, end);
+    position = end;
+    return small.data() + position - count;
+  }
+
+  char* takeAnywhere(std::size_t count) {
+    const std::size_t end = position + count;
+    if (!isWide && end > small.size()) {
+      wide.assign(small.data(), length);
+      isWide = true;
+    }
+    if (isWide && wide.size() < end) wide.resize(std::max(end, 2 * wide.size()));
+    char* const columns = isWide ? wide.data() : small.data();
+    if (position > length) std::memset(columns + length, ' ', position - length);
+    length = std::max(length, end);
+    position = end;
+    return columns + position - count;
+  }
+
+  // An empty text still takes its place: the columns skipped over before it become blanks.
   void put(std::string_view chars) {
-    if (record.size() < position) record.resize(position, ' ');
-    const std::size_t overlap = std::min(chars.size(), record.size() - position);
-    record.replace(position, overlap, chars.substr(0, overlap));
-    record.append(chars.substr(overlap));
-    position += chars.size();
+    char* const at = take(chars.size());
+    if (!chars.empty()) std::memcpy(at, chars.data(), chars.size());
+  }
+
+  // The one place that pads: `chars` right-justified in `width` columns, cut to their first
+  // `width` when they are longer.
+  void putRightJustified(std::string_view chars, std::int32_t width) {
+    const auto columns = static_cast<std::size_t>(width);
+    char* at = take(columns);
+    const std::size_t shown = std::min(chars.size(), columns);
+    std::memset(at, ' ', columns - shown);
+    if (shown > 0) std::memcpy(at + columns - shown, chars.data(), shown);
+  }
+
+  // The one place that overflows: an integer too wide for its field is all asterisks. The
+  // digits are written from the field's right end leftwards, the blanks before them last.
+  void putInteger(std::int32_t value, std::int32_t width) {
+    char* const at = take(static_cast<std::size_t>(width));
+    char* cursor = at + width;
+    // The magnitude as unsigned, so that -2^31 has one too.
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+      if (cursor == at) return overflow(at, width);
+      *--cursor = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+      if (cursor == at) return overflow(at, width);
+      *--cursor = '-';
+    }
+    while (cursor != at) *--cursor = ' ';
+  }
+
+  static void overflow(char* at, std::int32_t width) {
+    std::memset(at, '*', static_cast<std::size_t>(width));
+  }
+
+  void putDataField(const Field& field, std::int32_t width, const Item& item) {
+    if (field.kind == FieldKind::kText) {
+      if (!item.isText) internalError("un numar scris cu un camp A");
+      if (field.width == 0) {
+        put(item.text);
+      } else {
+        putRightJustified(item.text, field.width);
+      }
+      return;
+    }
+    if (item.isText) internalError("un text scris cu un camp I");
+    if (width < 1) internalError("un camp I de latime " + std::to_string(width));
+    putInteger(item.integer, width);
   }
 };
 
-// The one place that pads: `chars` right-justified in `width` columns.
-std::string rightJustified(std::string_view chars, std::int32_t width) {
-  const auto columns = static_cast<std::size_t>(width);
-  if (chars.size() >= columns) return std::string(chars.substr(0, columns));
-  return std::string(columns - chars.size(), ' ') + std::string(chars);
-}
-
-// The one place that overflows: an integer too wide for its field is all asterisks.
-std::string integerField(std::int32_t value, std::int32_t width) {
-  const std::string digits = std::to_string(value);
-  if (digits.size() > static_cast<std::size_t>(width)) {
-    return std::string(static_cast<std::size_t>(width), '*');
-  }
-  return rightJustified(digits, width);
-}
-
-std::string dataField(const Field& field, std::int32_t width, const Item& item) {
-  if (field.kind == FieldKind::kText) {
-    if (!item.isText) internalError("un numar scris cu un camp A");
-    return field.width == 0 ? std::string(item.text) : rightJustified(item.text, field.width);
-  }
-  if (item.isText) internalError("un text scris cu un camp I");
-  if (width < 1) internalError("un camp I de latime " + std::to_string(width));
-  return integerField(item.integer, width);
-}
-
-// Lays out `items` with `layout`, continuing `pending` when the channel left one open, and
-// hands every finished record to `emit(record, keepPending)`.
+// Lays out `items` with `layout` from `builder` (a new record, or a pending one continued), and
+// hands every finished record to `emit(record, keepPending)`, a view valid for that call only.
 template <class Emit>
-void layOut(const Layout& layout, std::string pending, std::initializer_list<Item> items,
+void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<Item> items,
             std::initializer_list<std::int32_t> runTimeValues, Emit emit) {
   if (static_cast<std::int32_t>(runTimeValues.size()) != layout.runTimeValueCount) {
     internalError("numarul valorilor de executie nu se potriveste cu formatul");
   }
-  RecordBuilder builder{std::move(pending), 0};
-  builder.position = builder.record.size();
   const Item* item = items.begin();
   const std::int32_t* value = runTimeValues.begin();
   bool keepPending = false;
@@ -85,7 +150,7 @@ void layOut(const Layout& layout, std::string pending, std::initializer_list<Ite
         if (item == items.end()) {
           stopped = true;
         } else {
-          builder.put(dataField(field, width, *item++));
+          builder.putDataField(field, width, *item++);
         }
       }
       continue;
@@ -98,8 +163,9 @@ void layOut(const Layout& layout, std::string pending, std::initializer_list<Ite
         builder.position += static_cast<std::size_t>(field.width);
         break;
       case FieldKind::kSlash:
-        emit(builder.record, false);
-        builder = RecordBuilder{};
+        emit(builder.record(), false);
+        builder.length = 0;
+        builder.position = 0;
         break;
       case FieldKind::kDollar:
         keepPending = true;
@@ -112,7 +178,7 @@ void layOut(const Layout& layout, std::string pending, std::initializer_list<Ite
     }
   }
   if (item != items.end()) internalError("mai multe valori decat campuri in format");
-  emit(builder.record, keepPending);
+  emit(builder.record(), keepPending);
 }
 
 // Takes `width` columns from `position` of `record`, blank-padded past its end.
@@ -196,18 +262,21 @@ void readWithLayout(RecordSource& source, const Layout& layout,
 
 void write(Channel& channel, const Layout& layout, std::initializer_list<Item> items,
            std::initializer_list<std::int32_t> runTimeValues) {
-  std::string pending = channel.hasPending ? channel.pending : std::string();
-  layOut(layout, std::move(pending), items, runTimeValues,
-         [&](const std::string& record, bool keepPending) {
-           emitRecord(channel, record, keepPending);
-         });
+  // A pending record is continued from a copy: it stays whole on the channel until the write
+  // hands on the record that replaces it.
+  RecordBuilder builder;
+  if (channel.hasPending) builder.continueRecord(channel.pending);
+  layOut(layout, builder, items, runTimeValues, [&](std::string_view record, bool keepPending) {
+    emitRecord(channel, record, keepPending);
+  });
 }
 
 std::string formatRecord(const Layout& layout, std::initializer_list<Item> items,
                          std::initializer_list<std::int32_t> runTimeValues) {
   std::vector<std::string> records;
-  layOut(layout, {}, items, runTimeValues,
-         [&](const std::string& record, bool) { records.push_back(record); });
+  RecordBuilder builder;
+  layOut(layout, builder, items, runTimeValues,
+         [&](std::string_view record, bool) { records.emplace_back(record); });
   if (records.size() != 1) internalError("un format de o singura linie scrie mai multe linii");
   return records.front();
 }
@@ -215,8 +284,9 @@ std::string formatRecord(const Layout& layout, std::initializer_list<Item> items
 void writeToText(std::span<char> text, const Layout& layout, std::initializer_list<Item> items,
                  std::initializer_list<std::int32_t> runTimeValues) {
   std::vector<std::string> records;
-  layOut(layout, {}, items, runTimeValues,
-         [&](const std::string& record, bool) { records.push_back(record); });
+  RecordBuilder builder;
+  layOut(layout, builder, items, runTimeValues,
+         [&](std::string_view record, bool) { records.emplace_back(record); });
   const Place where{"textul intern", 1};
   if (records.size() != 1) throwOutputError(where, "scrierea cere mai multe linii");
   if (records.front().size() > text.size()) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <numeric>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +108,74 @@ TEST(Passes, DuplicatesInOrderOfTheEarlierStudent) {
   const std::vector<std::int32_t> other = {1, 6};
   EXPECT_TRUE(findDuplicates(earlier, 1, other, 6).size() == 1);
   EXPECT_TRUE(findDuplicates(earlier, 1, {}, 6).empty());
+}
+
+// The comparison of every pair, in the order the report lists the pairs.
+std::vector<output::DuplicateRow> literalDuplicates(const std::vector<std::int32_t>& earlier,
+                                                   std::int32_t earlierFirst,
+                                                   const std::vector<std::int32_t>& later,
+                                                   std::int32_t laterFirst) {
+  std::vector<output::DuplicateRow> rows;
+  for (std::size_t i = 0; i < earlier.size(); ++i) {
+    for (std::size_t j = 0; j < later.size(); ++j) {
+      if (earlier[i] == later[j]) {
+        rows.push_back({earlierFirst + static_cast<std::int32_t>(i),
+                        laterFirst + static_cast<std::int32_t>(j), earlier[i]});
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(Passes, DuplicatesEqualTheComparisonOfEveryPair) {
+  // Ranges anywhere in 32 bits, negative starts and both ends of the type included; passes
+  // of different sizes, drawn from the range (later passes with repeats) or full arrangements
+  // of it as the draw makes them, and single values spread over the whole type.
+  std::mt19937 random(20130106);
+  struct Range {
+    std::int32_t first;
+    std::int32_t last;
+  };
+  const Range ranges[] = {{0, 999},
+                          {1, 1},
+                          {-7, 3},
+                          {-2147483647 - 1, -2147483647 + 40},
+                          {2147483647 - 30, 2147483647},
+                          {-1000000, 1000000},
+                          {-2147483647 - 1, 2147483647}};
+  for (const Range& range : ranges) {
+    std::uniform_int_distribution<std::int32_t> value(range.first, range.last);
+    std::uniform_int_distribution<std::int32_t> size(0, 60);
+    for (int round = 0; round < 200; ++round) {
+      std::vector<std::int32_t> earlier(static_cast<std::size_t>(size(random)));
+      std::vector<std::int32_t> later(static_cast<std::size_t>(size(random)));
+      for (auto& number : earlier) number = value(random);
+      for (auto& number : later) number = value(random);
+      if (round % 4 == 0) {
+        // A full arrangement of a small range in pass 1, as the draw gives it.
+        const auto count = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{range.last} - range.first + 1, 50));
+        earlier.resize(static_cast<std::size_t>(count));
+        std::iota(earlier.begin(), earlier.end(), range.first);
+        std::shuffle(earlier.begin(), earlier.end(), random);
+        for (auto& number : later) number = earlier[random() % earlier.size()];
+      }
+      const std::int32_t earlierFirst = static_cast<std::int32_t>(random() % 3000) + 1;
+      const std::int32_t laterFirst = earlierFirst + static_cast<std::int32_t>(earlier.size());
+      ASSERT_EQ(findDuplicates(earlier, earlierFirst, later, laterFirst),
+                literalDuplicates(earlier, earlierFirst, later, laterFirst))
+          << "range " << range.first << ".." << range.last << ", round " << round;
+    }
+  }
+  // Two full passes of the largest run: a row for every later student.
+  std::vector<std::int32_t> first(1000);
+  std::iota(first.begin(), first.end(), 0);
+  std::vector<std::int32_t> second = first;
+  std::shuffle(first.begin(), first.end(), random);
+  std::shuffle(second.begin(), second.end(), random);
+  const auto rows = findDuplicates(first, 1, second, 1001);
+  EXPECT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows, literalDuplicates(first, 1, second, 1001));
 }
 
 TEST(Passes, TwoPassesFromASeedFile) {
@@ -256,6 +326,17 @@ TEST(Passes, NoStudentsStillSeedsPassOne) {
   EXPECT_EQ(occurrences(a.console.output(), " Size:"), 1u);
 }
 
+TEST(Passes, AGroupMayFillThreePassesAndNoMore) {
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(15, {1, 5}));
+  EXPECT_THROW(refuseGroupBeyondThreePasses(16, {1, 5}), text::ErrorStop);
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(3, {7, 7}));
+  EXPECT_THROW(refuseGroupBeyondThreePasses(4, {7, 7}), text::ErrorStop);
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(0, {5, 4}));
+  EXPECT_THROW(refuseGroupBeyondThreePasses(1, {-3, -9}), text::ErrorStop);
+  // The widest range: 3 x 2^32 problems hold any group, without wrapping.
+  EXPECT_NO_THROW(refuseGroupBeyondThreePasses(2147483647, {-2147483647 - 1, 2147483647}));
+}
+
 TEST(Passes, GroupTooLargeForThreePassesIsRefusedBeforeAnyDraw) {
   struct Case {
     std::int32_t first;
@@ -264,8 +345,12 @@ TEST(Passes, GroupTooLargeForThreePassesIsRefusedBeforeAnyDraw) {
     std::string message;
   };
   const Case cases[] = {
-      {1, 5, 16, "Eroare: prea multi studenti (16) pentru domeniul 1-5: cel mult 15."},
-      {5, 4, 1, "Eroare: prea multi studenti (1) pentru domeniul 5-4: cel mult 0."},
+      {1, 5, 16,
+       "Grupa refuzata: 16 studenti depasesc de trei ori numarul de probleme (5) al intervalului "
+       "1-5; alegeti un interval mai mare."},
+      {5, 4, 1,
+       "Grupa refuzata: 1 studenti depasesc de trei ori numarul de probleme (0) al intervalului "
+       "5-4; alegeti un interval mai mare."},
   };
   for (const Case& c : cases) {
     AllocationRun a(c.first, c.last, c.students);

@@ -132,5 +132,33 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
   EXPECT_GT(withRedraws, kCases / 2);  // the cases do exercise the redraws
 }
 
+// Starting numbers of any shape the mapping can give, not only those of a first draw: values
+// that occur three times or more, repeats far apart, a last position that repeats the first.
+TEST(RepeatRemoval, MatchesTheLiteralScanFromAnyStart) {
+  std::mt19937 random(31415);
+  for (int c = 0; c < 3000; ++c) {
+    const std::int32_t passSize = std::uniform_int_distribution<std::int32_t>(2, 40)(random);
+    const std::int32_t first = std::uniform_int_distribution<std::int32_t>(-50, 50)(random);
+    const ProblemRange range{first, first + passSize - 1 + static_cast<std::int32_t>(c % 3)};
+    // A few distinct values only, so that repeats abound.
+    const std::int32_t spread = std::uniform_int_distribution<std::int32_t>(1, passSize)(random);
+    std::uniform_int_distribution<std::int32_t> value(first, first + spread - 1);
+    Numbers given(static_cast<std::size_t>(passSize));
+    for (std::int32_t& number : given) number = value(random);
+    const SeedSet seeds{static_cast<std::int32_t>(random()), static_cast<std::int32_t>(random())};
+
+    setSeeds(seeds);
+    Numbers fast = given;
+    const std::int32_t fastDraws = removeRepeats(range, fast);
+    const SeedSet fastSeeds = currentSeeds();
+    setSeeds(seeds);
+    Numbers literal = given;
+    const std::int32_t literalDraws = testing::literalRemoveRepeats(range, literal);
+    ASSERT_EQ(fast, literal) << "case " << c;
+    ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
+    ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
+  }
+}
+
 }  // namespace
 }  // namespace alocare::allocation

@@ -30,6 +30,44 @@ TEST(Channel, ReadsRecordsEndedByCrLfOrLf) {
   EXPECT_EQ(channel.recordsRead, 1);
 }
 
+// Lines of every length around the reader's inner chunk (127 bytes), NUL bytes anywhere in a
+// line (a binary file chosen by mistake), and a last line with and without its line end.
+TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
+  std::vector<std::string> lines;
+  for (std::size_t length : {0u, 1u, 125u, 126u, 127u, 128u, 129u, 253u, 254u, 255u, 1000u}) {
+    std::string line;
+    for (std::size_t k = 0; k < length; ++k) line.push_back(static_cast<char>('a' + k % 26));
+    lines.push_back(line);
+    if (length > 0) {
+      line.front() = '\0';
+      line.back() = '\0';
+      lines.push_back(line);
+    }
+  }
+  lines.push_back(std::string("\0\0", 2));
+  for (const bool lastEnded : {true, false}) {
+    for (std::size_t last = 0; last < lines.size(); ++last) {
+      std::string bytes;
+      for (std::size_t k = 0; k <= last; ++k) {
+        bytes += lines[k];
+        if (k < last || lastEnded) bytes += k % 2 == 0 ? "\r\n" : "\n";
+      }
+      TempFolder folder;
+      folder.write("g.txt", bytes);
+      Channel channel;
+      ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+      std::string record;
+      for (std::size_t k = 0; k <= last; ++k) {
+        // An empty last line without a line end is no line at all.
+        if (k == last && !lastEnded && lines[k].empty()) break;
+        ASSERT_TRUE(readRecord(channel, record)) << last << ", line " << k;
+        EXPECT_EQ(record, lines[k]) << last << ", line " << k;
+      }
+      EXPECT_FALSE(readRecord(channel, record)) << last;
+    }
+  }
+}
+
 TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {
   TempFolder folder;
   folder.write("a.txt", "a\n");

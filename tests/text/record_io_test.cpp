@@ -35,6 +35,11 @@ TEST(RecordIo, WorkedExamplesOfOneRecord) {
        " Nr_crt   Numar_Problema_Examen"},
       {formatRecord(layout("(T2, A, TR3, A)"), {"2013-01-06", "14:05:09"}), " 2013-01-06   14:05:09"},
       {formatRecord(layout("(A, T20)"), {"ab"}), "ab"},
+      // An empty text written past the end still makes the columns skipped over blanks.
+      {formatRecord(layout("(A, T6, A)"), {"ab", ""}), "ab   "},
+      // A record longer than a screen line, continued over what stands there.
+      {formatRecord(layout("(A, T3, A)"), {std::string_view(std::string(300, 'x')), "yz"}),
+       "xxyz" + std::string(296, 'x')},
       {formatRecord(layout("(A, T5, A, T2, A)"), {"abcdef", "X", "yz"}), "ayzdXf"},
       // Integers: right-justified, minus sign, asterisks when too wide, I as I12.
       {formatRecord(layout("(I3)"), {1234}), "***"},
