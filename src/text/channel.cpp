@@ -61,7 +61,9 @@ bool readChunk(std::FILE* file, std::string& record, bool& ended) {
 
 // Ends a record: CR LF in a file, a plain line end on the console. Two single characters cost
 // far less than a second fwrite, and a report writes thousands of records.
+// A console device (a real Windows console) takes the line end through its own writer.
 bool putLineEnd(const Channel& channel) {
+  if (channel.isConsole && channel.device.write != nullptr) return put(channel, "\n");
   if (!channel.isConsole && std::putc('\r', channel.output) == EOF) return false;
   return std::putc('\n', channel.output) != EOF;
 }
@@ -174,21 +176,12 @@ bool readRecord(Channel& channel, std::string& record) {
     if (channel.output != nullptr) std::fflush(channel.output);
   }
   bool any = false;
-<<<<<<< HEAD
   if (channel.isConsole && channel.device.readLine != nullptr) {
     any = channel.device.readLine(channel.input, record);
   } else {
-    int c;
-    while ((c = std::getc(channel.input)) != EOF) {
-      any = true;
-      if (c == '\n') break;
-      record.push_back(static_cast<char>(c));
-    }
+    bool ended = false;
+    while (!ended && readChunk(channel.input, record, ended)) any = true;
   }
-=======
-  bool ended = false;
-  while (!ended && readChunk(channel.input, record, ended)) any = true;
->>>>>>> i15-perf
   if (!any) {
     if (channel.isConsole && channel.hasPending && channel.output != nullptr) {
       // End the prompt's screen line, so that the message that follows stands on its own.
@@ -239,12 +232,7 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
   bool ok = true;
   if (keepPending) {
     if (channel.isConsole) {
-<<<<<<< HEAD
-      ok = put(channel, std::string_view(record).substr(shown)) &&
-           std::fflush(channel.output) == 0;
-=======
-      ok = put(channel.output, record.substr(shown)) && std::fflush(channel.output) == 0;
->>>>>>> i15-perf
+      ok = put(channel, record.substr(shown)) && std::fflush(channel.output) == 0;
       channel.pendingShown = record.size();
     } else {
       channel.pendingShown = 0;
@@ -252,14 +240,8 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
     channel.pending.assign(record);
     channel.hasPending = true;
   } else {
-<<<<<<< HEAD
-    const std::string_view unshown =
-        channel.isConsole ? std::string_view(record).substr(shown) : std::string_view(record);
-    ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
-=======
     const std::string_view unshown = channel.isConsole ? record.substr(shown) : record;
-    ok = put(channel.output, unshown) && putLineEnd(channel);
->>>>>>> i15-perf
+    ok = put(channel, unshown) && putLineEnd(channel);
     channel.pending.clear();
     channel.hasPending = false;
     channel.pendingShown = 0;
