@@ -98,9 +98,9 @@ void link(Occurrences& occurrences, std::int32_t slot, std::int32_t position) {
   next[static_cast<std::size_t>(at)] = position;
 }
 
-}  // namespace
-
-std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) {
+// The removal; every redraw is appended to `redraws` when it is not null.
+std::int32_t removeRepeatsRecording(ProblemRange range, std::span<std::int32_t> numbers,
+                                    std::vector<Redraw>* redraws) {
   const auto passSize = static_cast<std::int32_t>(numbers.size());
   if (passSize < 2) return 0;
   // The mapping reaches at most first .. first + passSize.
@@ -136,8 +136,10 @@ std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) 
         occurrences.next[static_cast<std::size_t>(second)];
     if (!repeats(first)) erase(firsts, static_cast<std::size_t>(first));
 
-    const std::int32_t number = mapToProblem(drawUniform(), passSize, range);
+    const float real = drawUniform();
+    const std::int32_t number = mapToProblem(real, passSize, range);
     ++draws;
+    if (redraws != nullptr) redraws->push_back({second, real, number});
     numbers[static_cast<std::size_t>(second)] = number;
 
     const std::int32_t slot = slotOf(number);
@@ -149,6 +151,17 @@ std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) 
     if (repeats(newHead)) insert(firsts, static_cast<std::size_t>(newHead));
   }
   return draws;
+}
+
+}  // namespace
+
+std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) {
+  return removeRepeatsRecording(range, numbers, nullptr);
+}
+
+std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers,
+                           std::vector<Redraw>& redraws) {
+  return removeRepeatsRecording(range, numbers, &redraws);
 }
 
 }  // namespace alocare::allocation

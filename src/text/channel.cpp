@@ -21,13 +21,27 @@ bool put(std::FILE* file, std::string_view bytes) {
   return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
+// Writes `bytes` to the channel's file, or appends them to its memory.
+bool put(Channel& channel, std::string_view bytes) {
+  if (channel.memory != nullptr) {
+    channel.memory->append(bytes);
+    return true;
+  }
+  return put(channel.output, bytes);
+}
+
+bool canWrite(const Channel& channel) {
+  return channel.output != nullptr || channel.memory != nullptr;
+}
+
 // Closes the held file without raising anything: a pending record is ended first.
 bool closeQuietly(Channel& channel) {
   bool ok = true;
-  if (channel.hasPending && channel.output != nullptr) {
+  if (channel.hasPending && canWrite(channel)) {
     const std::string_view unshown = std::string_view(channel.pending).substr(channel.pendingShown);
-    ok = put(channel.output, unshown) && put(channel.output, channel.isConsole ? "\n" : "\r\n");
+    ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
   }
+  channel.memory = nullptr;
   channel.pending.clear();
   channel.hasPending = false;
   channel.pendingShown = 0;
@@ -57,6 +71,7 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     isConsole = other.isConsole;
     input = std::exchange(other.input, nullptr);
     output = std::exchange(other.output, nullptr);
+    memory = std::exchange(other.memory, nullptr);
     ownsFile = std::exchange(other.ownsFile, false);
     echoInput = other.echoInput;
     pending = std::move(other.pending);
@@ -78,6 +93,13 @@ Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput) {
   console.output = out;
   console.echoInput = echoInput;
   return console;
+}
+
+Channel makeMemoryChannel(std::string& records, const std::string& name) {
+  Channel channel;
+  channel.name = name;
+  channel.memory = &records;
+  return channel;
 }
 
 bool openExisting(Channel& channel, const std::string& fileName) {
@@ -116,7 +138,7 @@ void close(Channel& channel) {
   if (!closeQuietly(channel) && writing) throwOutputError(place, "scrierea in fisier a esuat");
 }
 
-bool isOpen(const Channel& channel) { return channel.input != nullptr || channel.output != nullptr; }
+bool isOpen(const Channel& channel) { return channel.input != nullptr || canWrite(channel); }
 
 bool readRecord(Channel& channel, std::string& record) {
   record.clear();
@@ -174,7 +196,7 @@ void rewind(Channel& channel) {
 }
 
 void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
-  if (channel.output == nullptr) {
+  if (!canWrite(channel)) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
   // On the console a pending record is already partly on the screen: show only the rest.
@@ -193,7 +215,7 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
   } else {
     const std::string_view unshown =
         channel.isConsole ? std::string_view(record).substr(shown) : std::string_view(record);
-    ok = put(channel.output, unshown) && put(channel.output, channel.isConsole ? "\n" : "\r\n");
+    ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
     channel.pending.clear();
     channel.hasPending = false;
     channel.pendingShown = 0;

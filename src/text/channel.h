@@ -7,6 +7,9 @@
 // A console whose input is not a terminal writes back every line it reads, right after the
 // prompt it answers, so that the transcript of a scripted run reads as the screen of an
 // interactive one does.
+//
+// An in-memory channel collects its records, line ends included, in a text of the caller's
+// instead of a file: the result file's check renders the report through it and writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +26,7 @@ struct Channel {
   bool isConsole = false;
   std::FILE* input = nullptr;     // console input, or the file open for reading
   std::FILE* output = nullptr;    // console output, or the file open for writing
+  std::string* memory = nullptr;  // an in-memory channel's records; not owned
   bool ownsFile = false;          // files are closed with the channel; the console is not
   bool echoInput = false;         // console only: write back each line read
   std::string pending;            // a record left open by a layout that reached $
@@ -50,6 +54,10 @@ struct Channels {
 
 // A console channel over `in` and `out`, which stay owned by the caller.
 Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput);
+
+// An in-memory channel named `name` whose records, each ended by CR LF, are appended to
+// `records`, which must outlive the channel. Writing to it never fails.
+Channel makeMemoryChannel(std::string& records, const std::string& name);
 
 // Opens an existing file for reading on `channel`, closing what it held first.
 // Returns false when the file cannot be opened; the channel then holds nothing.
