@@ -52,17 +52,13 @@ std::optional<std::int32_t> integerOf(std::string_view digits) {
   return value;
 }
 
-// The input error of a file whose header is not a result file's: `found` as it is shown.
-[[noreturn]] void notAResult(const std::string& fileName, std::size_t line,
-                             std::string_view expected, const std::string& found) {
+// The input error of a file whose header is not a result file's, at `line` (from 1) of
+// `lines`: what was found is that line, or the end of the file.
+[[noreturn]] void notAResultFile(const std::string& fileName, const std::vector<std::string>& lines,
+                                 std::size_t line, std::string_view expected) {
   text::throwInputError({text::fileDisplayName(fileName), static_cast<std::int32_t>(line)},
-                        expected, found);
-}
-
-// The same with the line found, quoted.
-[[noreturn]] void notAResultFile(const std::string& fileName, std::size_t line,
-                                 std::string_view expected, std::string_view found) {
-  notAResult(fileName, line, expected, text::quoted(found));
+                        expected,
+                        line <= lines.size() ? text::quoted(lines[line - 1]) : "sfarsitul fisierului");
 }
 
 }  // namespace
@@ -108,14 +104,15 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
     static const std::string kNone;
     return number <= lines.size() ? lines[number - 1] : kNone;
   };
-  if (lines.size() < kHeaderLines) {
-    notAResult(fileName, lines.size() + 1, "antetul unui fisier de rezultate (10 linii)",
-               "sfarsitul fisierului");
-  }
+  auto expectEmpty = [&](std::size_t number) {
+    if (number > lines.size() || !line(number).empty()) {
+      notAResultFile(fileName, lines, number, "o linie goala");
+    }
+  };
 
   ReadReport report;
   if (!line(1).starts_with(kGroupLabel)) {
-    notAResultFile(fileName, 1, "' Grupa: '", line(1));
+    notAResultFile(fileName, lines, 1, "' Grupa: '");
   }
   report.groupDesignation = line(1).substr(kGroupLabel.size());
 
@@ -123,17 +120,17 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
                                 ? integerOf(std::string_view(line(2)).substr(kStudentCountLabel.size()))
                                 : std::nullopt;
   if (!studentCount || *studentCount < 0) {
-    notAResultFile(fileName, 2, "' Numar de Studenti:' si numarul studentilor", line(2));
+    notAResultFile(fileName, lines, 2, "' Numar de Studenti:' si numarul studentilor");
   }
   report.studentCount = *studentCount;
 
-  if (!line(3).empty()) notAResultFile(fileName, 3, "o linie goala", line(3));
+  expectEmpty(3);
   if (!line(4).starts_with(kExamLabel) || line(4).size() != kExamLabel.size() + 1) {
-    notAResultFile(fileName, 4, "' Problema de Examen Nr.: ' si o cifra", line(4));
+    notAResultFile(fileName, lines, 4, "' Problema de Examen Nr.: ' si o cifra");
   }
   report.examDigit = line(4).back();
 
-  if (!line(5).empty()) notAResultFile(fileName, 5, "o linie goala", line(5));
+  expectEmpty(5);
   const std::string_view setText =
       line(6).starts_with(kSetLabel) ? std::string_view(line(6)).substr(kSetLabel.size()) : "";
   const auto setNumber = integerOf(setText);
@@ -142,7 +139,7 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
   } else if (setText.size() == 1 && setNumber) {
     report.setNumber = *setNumber;
   } else {
-    notAResultFile(fileName, 6, "' Set de Probleme: #' si o cifra", line(6));
+    notAResultFile(fileName, lines, 6, "' Set de Probleme: #' si o cifra");
   }
 
   std::optional<std::pair<std::int32_t, std::int32_t>> range;
@@ -150,16 +147,16 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
     const std::string_view rest = std::string_view(line(7)).substr(kRangeLabel.size());
     range = rangeOf(rest.substr(0, rest.find(kRangeCountOpen)));
   }
-  if (!range) notAResultFile(fileName, 7, "' Numere Probleme: ' si domeniul", line(7));
+  if (!range) notAResultFile(fileName, lines, 7, "' Numere Probleme: ' si domeniul");
   report.firstProblem = range->first;
   report.lastProblem = range->second;
 
-  if (!line(8).empty()) notAResultFile(fileName, 8, "o linie goala", line(8));
+  expectEmpty(8);
   if (!line(9).starts_with(kNumberHeading)) {
-    notAResultFile(fileName, 9, "capul de tabel ' Nr_crt'", line(9));
+    notAResultFile(fileName, lines, 9, "capul de tabel ' Nr_crt'");
   }
   report.hasNames = line(9).find(kNameHeading) != std::string::npos;
-  if (!line(10).empty()) notAResultFile(fileName, 10, "o linie goala", line(10));
+  expectEmpty(10);
 
   for (std::size_t number = kFirstRowLine; number <= lines.size() && !line(number).empty();
        ++number) {

@@ -242,7 +242,7 @@ std::string verdictText(const Verification& verification, std::size_t shownLines
     const LineDifference& difference = verification.differences[i];
     text += "  linia " + std::to_string(difference.line) + ": se astepta " +
             (difference.expectedMissing ? "sfarsitul fisierului" : shown(difference.expected)) +
-            "\n" + std::string(9 + std::to_string(difference.line).size(), ' ') +
+            "\n" + std::string(10 + std::to_string(difference.line).size(), ' ') +
             "s-a gasit  " +
             (difference.foundMissing ? "sfarsitul fisierului" : shown(difference.found)) + "\n";
   }
