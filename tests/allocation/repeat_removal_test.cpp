@@ -39,6 +39,15 @@ TEST(RepeatRemoval, ReplacesTheLaterOfTheFirstEqualPair) {
   EXPECT_EQ(numbers, (Numbers{2, 5, 1, 4, 3}));
 }
 
+TEST(RepeatRemoval, RecordsEveryRedrawWithItsReal) {
+  setSeeds({12345, 67890});
+  Numbers numbers = drawPass(5, {1, 5});
+  std::vector<Redraw> redraws;
+  EXPECT_EQ(removeRepeats({1, 5}, numbers, redraws), 2);
+  EXPECT_EQ(numbers, (Numbers{2, 5, 1, 4, 3}));
+  EXPECT_EQ(redraws, (std::vector<Redraw>{{1, 0.733812273F, 5}, {2, 0.0439919867F, 1}}));
+}
+
 TEST(RepeatRemoval, PassSmallerThanTheRange) {
   setSeeds({1, 1});
   Numbers numbers = drawPass(4, {1, 10});
@@ -127,6 +136,24 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
                              << range.last;
     ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
     ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
+
+    // The recording removal changes nothing, and its record replays the removal: the reals
+    // are those that follow the pass's own, and applying the redraws in order gives the result.
+    setSeeds(afterDraw);
+    Numbers recorded = drawn;
+    std::vector<Redraw> redraws;
+    ASSERT_EQ(removeRepeats(range, recorded, redraws), fastDraws) << "case " << c;
+    ASSERT_EQ(recorded, fast) << "case " << c;
+    ASSERT_EQ(static_cast<std::int32_t>(redraws.size()), fastDraws) << "case " << c;
+    setSeeds(afterDraw);
+    Numbers replayed = drawn;
+    for (const Redraw& redraw : redraws) {
+      const float real = drawUniform();
+      ASSERT_EQ(redraw.real, real) << "case " << c;
+      ASSERT_EQ(redraw.number, mapToProblem(real, passSize, range)) << "case " << c;
+      replayed[static_cast<std::size_t>(redraw.position)] = redraw.number;
+    }
+    ASSERT_EQ(replayed, fast) << "case " << c;
     if (fastDraws > 0) ++withRedraws;
   }
   EXPECT_GT(withRedraws, kCases / 2);  // the cases do exercise the redraws

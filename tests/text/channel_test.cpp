@@ -28,6 +28,20 @@ TEST(Channel, ReadsRecordsEndedByCrLfOrLf) {
   EXPECT_EQ(channel.recordsRead, 1);
 }
 
+TEST(Channel, AMemoryChannelCollectsItsRecords) {
+  std::string records;
+  {
+    Channel channel = makeMemoryChannel(records, "fisierul 'r.rez'");
+    EXPECT_TRUE(isOpen(channel));
+    emitRecord(channel, "one", false);
+    emitRecord(channel, "two", true);  // pending: ended when the channel closes
+    EXPECT_EQ(records, "one\r\n");
+    Channel moved = std::move(channel);
+    EXPECT_EQ(moved.recordsWritten, 1);
+  }
+  EXPECT_EQ(records, "one\r\ntwo\r\n");
+}
+
 TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {
   TempFolder folder;
   folder.write("a.txt", "a\n");
