@@ -102,14 +102,14 @@ cd "$runs" || exit 1
 } >Dat/grupa.txt
 base="Probleme Examen Nr_1 (1-10) Grupa 7 anul I"
 seedbase="Seed_1 (1-10) Grupa 7 anul I"
-new_run() { printf '1\n1\n3\n1 10\n\n' | ${ALOCARE_EMULATOR:-} "$program" >/dev/null 2>&1; }
+new_run() { printf 'Dat/grupa.txt\n1\n3\n1 10\n\n' | ${ALOCARE_EMULATOR:-} "$program" >/dev/null 2>&1; }
 
 new_run
 if verify 0 "$base.rez"; then
   stdout | grep -q "25 randuri, 3 treceri\.$" || fail "three-pass verdict: $(stdout)"
 fi
 cp "$seedbase.dat" Dat/primul.dat
-printf '1\n1\n3\n1 10\nR\nDat/primul.dat\n' | ${ALOCARE_EMULATOR:-} "$program" >/dev/null 2>&1
+printf 'Dat/grupa.txt\n1\n3\n1 10\nR\nDat/primul.dat\n' | ${ALOCARE_EMULATOR:-} "$program" >/dev/null 2>&1
 if verify 0 "$base[1].rez"; then
   stdout | grep -q "re-alocare, cu 'primul.dat'\.$" || fail "re-allocation verdict: $(stdout)"
 fi
@@ -117,8 +117,13 @@ new_run
 new_run
 verify 0 "$base[3].rez"
 verify 0 "$(pwd)/$base[2].rez"
-# The seed file of [2] is that of another run for [3].
-verify 3 "$base[3].rez" "$seedbase[2].dat"
+# Another run, from seeds that the clock does not give: its seed file does not fit the others.
+# (Two runs from the clock can draw the same seeds: the clock's seconds plus the milliseconds
+# since the start can come out equal.)
+printf ' seed_%d:\r\n %11d %11d\r\n' 1 12345 67890 2 13579 24680 3 1 1 >Dat/alta.dat
+printf 'Dat/grupa.txt\n1\n3\n1 10\nR\nDat/alta.dat\n' | ${ALOCARE_EMULATOR:-} "$program" >/dev/null 2>&1
+verify 0 "$base[4].rez"
+verify 3 "$base[3].rez" "$seedbase[4].dat"
 
 printf '\n3112\n4\n2\n1\n1 10\n\n' | ${ALOCARE_EMULATOR:-} "$program" >/dev/null 2>&1
 verify 0 "Probleme Examen Nr_2 (1-10) Grupa 3112.rez"
@@ -132,7 +137,7 @@ original="$runs/$base.rez"
 seed="$runs/$seedbase.dat"
 # The line where two files first differ.
 first_difference() { cmp "$1" "$2" | sed -n 's/.* line \([0-9]*\)$/\1/p'; }
-other_line=$(first_difference "$original" "$runs/$base[2].rez")
+other_line=$(first_difference "$original" "$runs/$base[4].rez")
 
 check_tampered() {
   local label=$1 program_text=$2 want_line=$3 seed_file=$4
@@ -168,7 +173,7 @@ check_tampered "the range in the header changed" \
   'NR == 7 { print " Numere Probleme: 1-11  (11 probleme)\r"; next } { print }' 7 "$seed"
 check_tampered "the examination number in the header changed" \
   'NR == 4 { print " Problema de Examen Nr.: 2\r"; next } { print }' 4 "$seed"
-check_tampered "the seed file of another run" '{ print }' "$other_line" "$runs/$seedbase[2].dat"
+check_tampered "the seed file of another run" '{ print }' "$other_line" "$runs/$seedbase[4].dat"
 
 # What the check cannot see: a name edited in place is rendered again from the file itself.
 rm -rf "${tampered:?}"/*
