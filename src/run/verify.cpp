@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "allocation/passes.h"
 #include "allocation/problem_mapping.h"

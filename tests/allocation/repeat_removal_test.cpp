@@ -137,23 +137,17 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
     ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
     ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
 
-    // The recording removal changes nothing, and its record replays the removal: the reals
-    // are those that follow the pass's own, and applying the redraws in order gives the result.
+    // The recording removal changes nothing and records the redraws of the plain scan.
     setSeeds(afterDraw);
     Numbers recorded = drawn;
     std::vector<Redraw> redraws;
     ASSERT_EQ(removeRepeats(range, recorded, redraws), fastDraws) << "case " << c;
     ASSERT_EQ(recorded, fast) << "case " << c;
-    ASSERT_EQ(static_cast<std::int32_t>(redraws.size()), fastDraws) << "case " << c;
     setSeeds(afterDraw);
-    Numbers replayed = drawn;
-    for (const Redraw& redraw : redraws) {
-      const float real = drawUniform();
-      ASSERT_EQ(redraw.real, real) << "case " << c;
-      ASSERT_EQ(redraw.number, mapToProblem(real, passSize, range)) << "case " << c;
-      replayed[static_cast<std::size_t>(redraw.position)] = redraw.number;
-    }
-    ASSERT_EQ(replayed, fast) << "case " << c;
+    Numbers literalRecorded = drawn;
+    std::vector<Redraw> literalRedraws;
+    testing::literalRemoveRepeats(range, literalRecorded, literalRedraws);
+    ASSERT_EQ(redraws, literalRedraws) << "case " << c;
     if (fastDraws > 0) ++withRedraws;
   }
   EXPECT_GT(withRedraws, kCases / 2);  // the cases do exercise the redraws
