@@ -52,9 +52,9 @@ void link(Occurrences& occurrences, std::int32_t slot, std::int32_t position) {
   next[static_cast<std::size_t>(at)] = position;
 }
 
-}  // namespace
-
-std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) {
+// The removal; every redraw is appended to `redraws` when it is not null.
+std::int32_t removeRepeatsRecording(ProblemRange range, std::span<std::int32_t> numbers,
+                                    std::vector<Redraw>* redraws) {
   const auto passSize = static_cast<std::int32_t>(numbers.size());
   if (passSize < 2) return 0;
   // The mapping reaches at most first .. first + passSize.
@@ -95,14 +95,27 @@ std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) 
     std::int32_t number;
     std::int32_t firstOccurrence;
     do {
-      number = mapToProblem(drawUniform(), passSize, range);
+      const float real = drawUniform();
+      number = mapToProblem(real, passSize, range);
       ++draws;
+      if (redraws != nullptr) redraws->push_back({second, real, number});
       firstOccurrence = headOf(number);
     } while (firstOccurrence != kNone && firstOccurrence < leader);
     numbers[static_cast<std::size_t>(second)] = number;
     link(occurrences, slotOf(number), second);
   }
   return draws;
+}
+
+}  // namespace
+
+std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers) {
+  return removeRepeatsRecording(range, numbers, nullptr);
+}
+
+std::int32_t removeRepeats(ProblemRange range, std::span<std::int32_t> numbers,
+                           std::vector<Redraw>& redraws) {
+  return removeRepeatsRecording(range, numbers, &redraws);
 }
 
 }  // namespace alocare::allocation

@@ -111,9 +111,14 @@ void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
 }  // namespace
 
 std::string seedFileNameFor(const run::RunState& run) {
-  const std::string_view rangeText = text::columns(run.rangeText, 1, run.rangeTextLength);
-  const std::string_view resultName = text::trimmed(text::beforeNul(run.resultFileName.view()));
-  return std::string(kSeedNamePrefix) + std::string(run.examDigit.view()) + kRangeOpen +
+  return seedFileNameFrom(run.examDigit.view(),
+                          text::columns(run.rangeText, 1, run.rangeTextLength),
+                          text::trimmed(text::beforeNul(run.resultFileName.view())));
+}
+
+std::string seedFileNameFrom(std::string_view examDigit, std::string_view rangeText,
+                             std::string_view resultName) {
+  return std::string(kSeedNamePrefix) + std::string(examDigit) + kRangeOpen +
          std::string(rangeText) + kRangeClose + std::string(groupPartOf(resultName)) +
          kSeedExtension;
 }

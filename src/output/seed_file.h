@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "run/run_state.h"
 #include "text/channel.h"
@@ -28,6 +29,12 @@ namespace alocare::output {
 // A name without any capital G takes the part after the range's ") " up to the first '.'
 // instead (a group line "3112 anul II" still names its seed file after the group).
 std::string seedFileNameFor(const run::RunState& run);
+
+// The same rule from its pieces alone: "Seed_", examDigit, " (", rangeText, ") ", the group
+// part of resultName (a name without directory or NUL byte), ".dat". So the seed file of a
+// result file found on disk is named without the run that wrote it.
+std::string seedFileNameFrom(std::string_view examDigit, std::string_view rangeText,
+                             std::string_view resultName);
 
 // Writes the seed file and closes both output files. Stores the seed file's name in
 // run.seedFileName; forces the report on io.file1 to the disk; closes io.file2 (the chosen

@@ -11,6 +11,7 @@
 
 #include "run/run_sequence.h"
 #include "run/run_state.h"
+#include "run/verify.h"
 #include "shell/files.h"
 #include "shell/shell.h"
 #include "text/channel.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Utilizare: alocare\n"
+    "           alocare --verify REZ [DAT] [--student N]\n"
     "\n"
     "Aloca fiecarui student al unei grupe un numar de problema ales aleator dintr-un interval\n"
     "si scrie alocarea intr-un fisier de rezultate (.rez, numai pentru citire) si semintele\n"
@@ -32,9 +34,18 @@ constexpr const char* kUsage =
     "\n"
     "  --help     arata acest text\n"
     "  --version  arata versiunea\n"
+    "  --verify REZ [DAT]\n"
+    "             verifica fisierul de rezultate REZ: reface trecerile din semintele fisierului\n"
+    "             seed DAT (implicit cel numit dupa REZ, in acelasi dosar) si compara raportul\n"
+    "             refacut cu REZ, octet cu octet, fara linia cu data; nu scrie nimic\n"
+    "  --student N\n"
+    "             (cu --verify) arata cum a primit studentul N problema sa\n"
     "\n"
     "Stari de iesire: 0 sfarsit normal (si la limita de 10 fisiere de rezultate),\n"
-    "1 oprire la eroare (intrare, iesire sau raspuns refuzat), 2 argument necunoscut.\n";
+    "1 oprire la eroare (intrare, iesire sau raspuns refuzat), 2 argument necunoscut.\n"
+    "Cu --verify: 0 corespunde, 3 nu corespunde, 4 un fisier nu poate fi citit (nu este\n"
+    "un fisier de rezultate, fisierul seed lipseste sau are prea putine grupe), 2 argumente\n"
+    "gresite.\n";
 
 }  // namespace
 
@@ -47,6 +58,16 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
       std::fputs("alocare " ALOCARE_VERSION "\n", stdout);
       return alocare::text::kNormalEndStatus;
+    }
+    if (std::strcmp(argv[1], "--verify") == 0) {
+      alocare::shell::flushDenormalsToZero();
+      try {
+        return alocare::run::runVerifyCommand({argv + 2, argv + argc}, stdout, stderr);
+      } catch (const alocare::text::ErrorStop& stop) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "alocare: %s\n", stop.what());
+        return alocare::run::kVerifyUnreadableStatus;
+      }
     }
     std::fprintf(stderr, "alocare: argument necunoscut '%s' (vezi alocare --help)\n", argv[1]);
     return alocare::text::kUsageStatus;

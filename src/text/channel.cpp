@@ -19,9 +19,14 @@ Place writePlace(const Channel& channel) {
 // alone, no line.
 Place filePlace(const Channel& channel) { return {channel.name, 0}; }
 
-// Writes `bytes` whole to the channel's output; false on a short write.
+// Writes `bytes` whole to the channel's output (or appends them to its memory); false on a
+// short write.
 bool put(const Channel& channel, std::string_view bytes) {
   if (bytes.empty()) return true;
+  if (channel.memory != nullptr) {
+    channel.memory->append(bytes);
+    return true;
+  }
   if (channel.isConsole && channel.device.write != nullptr) {
     return channel.device.write(channel.output, bytes);
   }
@@ -63,18 +68,24 @@ bool readChunk(std::FILE* file, std::string& record, bool& ended) {
 // far less than a second fwrite, and a report writes thousands of records.
 // A console device (a real Windows console) takes the line end through its own writer.
 bool putLineEnd(const Channel& channel) {
+  if (channel.memory != nullptr) return put(channel, "\r\n");
   if (channel.isConsole && channel.device.write != nullptr) return put(channel, "\n");
   if (!channel.isConsole && std::putc('\r', channel.output) == EOF) return false;
   return std::putc('\n', channel.output) != EOF;
 }
 
+bool canWrite(const Channel& channel) {
+  return channel.output != nullptr || channel.memory != nullptr;
+}
+
 // Closes the held file without raising anything: a pending record is ended first.
 bool closeQuietly(Channel& channel) {
   bool ok = true;
-  if (channel.hasPending && channel.output != nullptr) {
+  if (channel.hasPending && canWrite(channel)) {
     const std::string_view unshown = std::string_view(channel.pending).substr(channel.pendingShown);
     ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
   }
+  channel.memory = nullptr;
   channel.pending.clear();
   channel.hasPending = false;
   channel.pendingShown = 0;
@@ -104,6 +115,7 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     isConsole = other.isConsole;
     input = std::exchange(other.input, nullptr);
     output = std::exchange(other.output, nullptr);
+    memory = std::exchange(other.memory, nullptr);
     ownsFile = std::exchange(other.ownsFile, false);
     echoInput = other.echoInput;
     device = other.device;
@@ -127,6 +139,13 @@ Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice
   console.echoInput = echoInput;
   console.device = device;
   return console;
+}
+
+Channel makeMemoryChannel(std::string& records, const std::string& name) {
+  Channel channel;
+  channel.name = name;
+  channel.memory = &records;
+  return channel;
 }
 
 bool openExisting(Channel& channel, const std::string& fileName) {
@@ -166,7 +185,7 @@ void close(Channel& channel) {
   if (!closeQuietly(channel) && writing) throwOutputError(place, "scrierea in fisier a esuat");
 }
 
-bool isOpen(const Channel& channel) { return channel.input != nullptr || channel.output != nullptr; }
+bool isOpen(const Channel& channel) { return channel.input != nullptr || canWrite(channel); }
 
 bool readRecord(Channel& channel, std::string& record) {
   record.clear();
@@ -224,7 +243,7 @@ void rewind(Channel& channel) {
 }
 
 void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
-  if (channel.output == nullptr) {
+  if (!canWrite(channel)) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
   // On the console a pending record is already partly on the screen: show only the rest.

@@ -8,6 +8,9 @@
 // prompt it answers, so that the transcript of a scripted run reads as the screen of an
 // interactive one does. A console whose screen or keyboard does not take the program's bytes as
 // they are (a Windows console speaks UTF-16) is given a ConsoleDevice by the platform.
+//
+// An in-memory channel collects its records, line ends included, in a text of the caller's
+// instead of a file: the result file's check renders the report through it and writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,7 @@ struct Channel {
   bool isConsole = false;
   std::FILE* input = nullptr;     // console input, or the file open for reading
   std::FILE* output = nullptr;    // console output, or the file open for writing
+  std::string* memory = nullptr;  // an in-memory channel's records; not owned
   bool ownsFile = false;          // files are closed with the channel; the console is not
   bool echoInput = false;         // console only: write back each line read
   ConsoleDevice device;           // console only: a screen and keyboard that convert the text
@@ -65,6 +69,10 @@ struct Channels {
 // A console channel over `in` and `out`, which stay owned by the caller, written and read
 // through `device` where it has a member.
 Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice device = {});
+
+// An in-memory channel named `name` whose records, each ended by CR LF, are appended to
+// `records`, which must outlive the channel. Writing to it never fails.
+Channel makeMemoryChannel(std::string& records, const std::string& name);
 
 // Opens an existing file for reading on `channel`, closing what it held first.
 // Returns false when the file cannot be opened; the channel then holds nothing.

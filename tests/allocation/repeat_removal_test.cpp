@@ -39,6 +39,15 @@ TEST(RepeatRemoval, ReplacesTheLaterOfTheFirstEqualPair) {
   EXPECT_EQ(numbers, (Numbers{2, 5, 1, 4, 3}));
 }
 
+TEST(RepeatRemoval, RecordsEveryRedrawWithItsReal) {
+  setSeeds({12345, 67890});
+  Numbers numbers = drawPass(5, {1, 5});
+  std::vector<Redraw> redraws;
+  EXPECT_EQ(removeRepeats({1, 5}, numbers, redraws), 2);
+  EXPECT_EQ(numbers, (Numbers{2, 5, 1, 4, 3}));
+  EXPECT_EQ(redraws, (std::vector<Redraw>{{1, 0.733812273F, 5}, {2, 0.0439919867F, 1}}));
+}
+
 TEST(RepeatRemoval, PassSmallerThanTheRange) {
   setSeeds({1, 1});
   Numbers numbers = drawPass(4, {1, 10});
@@ -127,6 +136,18 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
                              << range.last;
     ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
     ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
+
+    // The recording removal changes nothing and records the redraws of the plain scan.
+    setSeeds(afterDraw);
+    Numbers recorded = drawn;
+    std::vector<Redraw> redraws;
+    ASSERT_EQ(removeRepeats(range, recorded, redraws), fastDraws) << "case " << c;
+    ASSERT_EQ(recorded, fast) << "case " << c;
+    setSeeds(afterDraw);
+    Numbers literalRecorded = drawn;
+    std::vector<Redraw> literalRedraws;
+    testing::literalRemoveRepeats(range, literalRecorded, literalRedraws);
+    ASSERT_EQ(redraws, literalRedraws) << "case " << c;
     if (fastDraws > 0) ++withRedraws;
   }
   EXPECT_GT(withRedraws, kCases / 2);  // the cases do exercise the redraws

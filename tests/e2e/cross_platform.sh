@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Linux and the Windows builds are one program: for the same answers and the same seed file
 # they write the same result file and the same seed file, byte for byte, and say the same at
-# the console; and a seed file written by either one's new allocation is replayed by the other.
+# the console; a seed file written by either one's new allocation is replayed by the other; and
+# each one's --verify accepts the result files of both.
 #
 #   cross_platform.sh LINUX_PROGRAM WINDOWS_PROGRAM
 #
@@ -96,6 +97,16 @@ for pair in "linux windows" "windows linux"; do
     fail "$second did not write back the seed groups of $first"
   rows=$(body "$work/replay/$result" | grep -c '^ *[0-9]\+     ' || true)
   [ "$rows" = 25 ] || fail "$rows rows in the replay by $second, expected 25"
+  # Each build's check accepts the result files of the other, against their seed files.
+  for program_side in "$first" "$second"; do
+    emulator=
+    [ "$program_side" = windows ] && emulator=${ALOCARE_EMULATOR:-}
+    for folder in "$work/new" "$work/replay"; do
+      # shellcheck disable=SC2086
+      (cd "$folder" && $emulator "${!program_side}" --verify "$result" >/dev/null) ||
+        fail "$program_side does not verify the result file of $(basename "$folder") by $first/$second"
+    done
+  done
 done
 
 [ "$status" = 0 ] && echo "ok cross-platform: the Linux and Windows builds agree byte for byte"

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "output/result_file_reader.h"
 #include "run/run_state.h"
 #include "shell/files.h"
 #include "support/file_records.h"
@@ -118,6 +119,10 @@ TEST(SeedFile, NameFromTheResultFileName) {
       text::storeCString(run.resultFileName.span(), c.resultName);
     }
     EXPECT_EQ(seedFileNameFor(run), c.seedName) << c.resultName;
+    // The check of a result file finds the same seed file from the name alone.
+    const auto parts = resultNameParts(c.resultName);
+    ASSERT_TRUE(parts) << c.resultName;
+    EXPECT_EQ(seedFileNameFrom(parts->examDigit, parts->rangeText, c.resultName), c.seedName);
   }
 }
 

@@ -8,16 +8,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "allocation/generator.h"
 #include "allocation/problem_draw.h"
 #include "allocation/problem_mapping.h"
+#include "allocation/repeat_removal.h"
 
 namespace alocare::testing {
 
-// Same contract as allocation::removeRepeats; returns the number of reals drawn.
+// Same contract as allocation::removeRepeats, recording every redraw as the recording
+// removeRepeats does; returns the number of reals drawn.
 inline std::int32_t literalRemoveRepeats(allocation::ProblemRange range,
-                                         std::span<std::int32_t> numbers) {
+                                         std::span<std::int32_t> numbers,
+                                         std::vector<allocation::Redraw>& redraws) {
   const auto passSize = static_cast<std::int32_t>(numbers.size());
   std::int32_t draws = 0;
   bool found = true;
@@ -26,7 +30,9 @@ inline std::int32_t literalRemoveRepeats(allocation::ProblemRange range,
     for (std::size_t i = 0; i + 1 < numbers.size() && !found; ++i) {
       for (std::size_t j = i + 1; j < numbers.size(); ++j) {
         if (numbers[i] == numbers[j]) {
-          numbers[j] = allocation::mapToProblem(allocation::drawUniform(), passSize, range);
+          const float real = allocation::drawUniform();
+          numbers[j] = allocation::mapToProblem(real, passSize, range);
+          redraws.push_back({static_cast<std::int32_t>(j), real, numbers[j]});
           ++draws;
           found = true;
           break;
@@ -35,6 +41,13 @@ inline std::int32_t literalRemoveRepeats(allocation::ProblemRange range,
     }
   }
   return draws;
+}
+
+// Same contract as allocation::removeRepeats; returns the number of reals drawn.
+inline std::int32_t literalRemoveRepeats(allocation::ProblemRange range,
+                                         std::span<std::int32_t> numbers) {
+  std::vector<allocation::Redraw> redraws;
+  return literalRemoveRepeats(range, numbers, redraws);
 }
 
 }  // namespace alocare::testing

@@ -66,6 +66,19 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
       EXPECT_FALSE(readRecord(channel, record)) << last;
     }
   }
+
+TEST(Channel, AMemoryChannelCollectsItsRecords) {
+  std::string records;
+  {
+    Channel channel = makeMemoryChannel(records, "fisierul 'r.rez'");
+    EXPECT_TRUE(isOpen(channel));
+    emitRecord(channel, "one", false);
+    emitRecord(channel, "two", true);  // pending: ended when the channel closes
+    EXPECT_EQ(records, "one\r\n");
+    Channel moved = std::move(channel);
+    EXPECT_EQ(moved.recordsWritten, 1);
+  }
+  EXPECT_EQ(records, "one\r\ntwo\r\n");
 }
 
 TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {

@@ -1,0 +1,208 @@
+#include "output/result_file_reader.h"
+
+#include <charconv>
+#include <cstddef>
+
+#include "roster/letters.h"
+#include "text/channel.h"
+#include "text/error_stop.h"
+
+namespace alocare::output {
+
+namespace {
+
+// The fixed texts of the header as the report writes them.
+constexpr std::string_view kGroupLabel = " Grupa: ";
+constexpr std::string_view kStudentCountLabel = " Numar de Studenti:";
+constexpr std::string_view kExamLabel = " Problema de Examen Nr.: ";
+constexpr std::string_view kSetLabel = " Set de Probleme: #";
+constexpr std::string_view kRangeLabel = " Numere Probleme: ";
+constexpr std::string_view kRangeCountOpen = "  (";
+constexpr std::string_view kNumberHeading = " Nr_crt";
+constexpr std::string_view kNameHeading = "Nume Student";
+constexpr std::string_view kReallocationOpen = " [Re-alocare, cu: \"";
+constexpr std::string_view kReallocationClose = "\"]";
+
+// The result file's name.
+constexpr std::string_view kNameStart = "Probleme Examen Nr_";
+constexpr std::string_view kRangeOpen = " (";
+constexpr std::string_view kRangeClose = ") ";
+constexpr std::string_view kExtension = ".rez";
+
+// Lines of the header, counted from 1, and the first row.
+constexpr std::size_t kHeaderLines = 10;
+constexpr std::size_t kFirstRowLine = 11;
+
+// The table with names: the name from column 10; the problem number is the row's last field,
+// two columns wide (I2).
+constexpr std::size_t kNameColumn = 10;
+constexpr std::size_t kProblemFieldWidth = 2;
+
+// The set number of a file that shows '*': any value out of 0..9 writes that one asterisk.
+constexpr std::int32_t kSetShownAsAsterisk = 10;
+
+// An integer of the whole of `digits` (blanks around it allowed); nothing otherwise.
+std::optional<std::int32_t> integerOf(std::string_view digits) {
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  if (digits.empty()) return std::nullopt;
+  std::int32_t value = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// The input error of a file whose header is not a result file's, at `line` (from 1) of
+// `lines`: what was found is that line, or the end of the file.
+[[noreturn]] void notAResultFile(const std::string& fileName, const std::vector<std::string>& lines,
+                                 std::size_t line, std::string_view expected) {
+  text::throwInputError({text::fileDisplayName(fileName), static_cast<std::int32_t>(line)},
+                        expected,
+                        line <= lines.size() ? text::quoted(lines[line - 1]) : "sfarsitul fisierului");
+}
+
+}  // namespace
+
+std::vector<std::string> splitRecords(std::string_view bytes) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) {
+      records.emplace_back(bytes.substr(start));
+      break;
+    }
+    records.emplace_back(bytes.substr(start, end + 1 - start));
+    start = end + 1;
+  }
+  return records;
+}
+
+std::string_view withoutLineEnd(std::string_view record) {
+  if (record.ends_with('\n')) record.remove_suffix(1);
+  if (record.ends_with('\r')) record.remove_suffix(1);
+  return record;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText) {
+  // The dash between the numbers is the first '-' after the first character, which may be
+  // the first number's sign.
+  const std::size_t dash = rangeText.find('-', 1);
+  if (rangeText.empty() || dash == std::string_view::npos) return std::nullopt;
+  const auto first = integerOf(rangeText.substr(0, dash));
+  const auto last = integerOf(rangeText.substr(dash + 1));
+  if (!first || !last || rangeText.find(' ') != std::string_view::npos) return std::nullopt;
+  return std::pair{*first, *last};
+}
+
+ReadReport readResultReport(std::string_view bytes, const std::string& fileName) {
+  std::vector<std::string> lines;
+  for (const std::string& record : splitRecords(bytes)) {
+    lines.emplace_back(withoutLineEnd(record));
+  }
+  auto line = [&](std::size_t number) -> const std::string& {
+    static const std::string kNone;
+    return number <= lines.size() ? lines[number - 1] : kNone;
+  };
+  auto expectEmpty = [&](std::size_t number) {
+    if (number > lines.size() || !line(number).empty()) {
+      notAResultFile(fileName, lines, number, "o linie goala");
+    }
+  };
+
+  ReadReport report;
+  if (!line(1).starts_with(kGroupLabel)) {
+    notAResultFile(fileName, lines, 1, "' Grupa: '");
+  }
+  report.groupDesignation = line(1).substr(kGroupLabel.size());
+
+  const auto studentCount = line(2).starts_with(kStudentCountLabel)
+                                ? integerOf(std::string_view(line(2)).substr(kStudentCountLabel.size()))
+                                : std::nullopt;
+  if (!studentCount || *studentCount < 0) {
+    notAResultFile(fileName, lines, 2, "' Numar de Studenti:' si numarul studentilor");
+  }
+  report.studentCount = *studentCount;
+
+  expectEmpty(3);
+  if (!line(4).starts_with(kExamLabel) || line(4).size() != kExamLabel.size() + 1) {
+    notAResultFile(fileName, lines, 4, "' Problema de Examen Nr.: ' si o cifra");
+  }
+  report.examDigit = line(4).back();
+
+  expectEmpty(5);
+  const std::string_view setText =
+      line(6).starts_with(kSetLabel) ? std::string_view(line(6)).substr(kSetLabel.size()) : "";
+  const auto setNumber = integerOf(setText);
+  if (setText == "*") {
+    report.setNumber = kSetShownAsAsterisk;
+  } else if (setText.size() == 1 && setNumber) {
+    report.setNumber = *setNumber;
+  } else {
+    notAResultFile(fileName, lines, 6, "' Set de Probleme: #' si o cifra");
+  }
+
+  std::optional<std::pair<std::int32_t, std::int32_t>> range;
+  if (line(7).starts_with(kRangeLabel)) {
+    const std::string_view rest = std::string_view(line(7)).substr(kRangeLabel.size());
+    range = rangeOf(rest.substr(0, rest.find(kRangeCountOpen)));
+  }
+  if (!range) notAResultFile(fileName, lines, 7, "' Numere Probleme: ' si domeniul");
+  report.firstProblem = range->first;
+  report.lastProblem = range->second;
+
+  expectEmpty(8);
+  if (!line(9).starts_with(kNumberHeading)) {
+    notAResultFile(fileName, lines, 9, "capul de tabel ' Nr_crt'");
+  }
+  report.hasNames = line(9).find(kNameHeading) != std::string::npos;
+  expectEmpty(10);
+
+  for (std::size_t number = kFirstRowLine; number <= lines.size() && !line(number).empty();
+       ++number) {
+    ++report.rowCount;
+    if (!report.hasNames) continue;
+    // The name: from column 10 up to the problem number, the row's last field.
+    const std::string_view row = line(number);
+    const std::size_t nameStart = kNameColumn - 1;
+    const std::size_t nameEnd =
+        row.size() >= nameStart + kProblemFieldWidth ? row.size() - kProblemFieldWidth : nameStart;
+    report.names.emplace_back(
+        text::trimmed(nameStart < row.size() ? row.substr(nameStart, nameEnd - nameStart) : ""));
+  }
+
+  std::size_t last = lines.size();
+  while (last > 0 && line(last).empty()) --last;
+  const std::string& note = line(last);
+  if (last > kHeaderLines && note.starts_with(kReallocationOpen) &&
+      note.ends_with(kReallocationClose) &&
+      note.size() >= kReallocationOpen.size() + kReallocationClose.size()) {
+    report.isReallocation = true;
+    report.noteSeedFileName = note.substr(
+        kReallocationOpen.size(), note.size() - kReallocationOpen.size() - kReallocationClose.size());
+  }
+  return report;
+}
+
+roster::StudentName studentNameFromRow(std::string_view name) {
+  return roster::makeStudentName(name, roster::isWellFormedUtf8(name));
+}
+
+std::optional<ResultNameParts> resultNameParts(std::string_view fileName) {
+  if (!fileName.starts_with(kNameStart) || !fileName.ends_with(kExtension)) return std::nullopt;
+  std::string_view rest = fileName.substr(kNameStart.size());
+  if (rest.size() < 1 + kRangeOpen.size() || rest.substr(1, kRangeOpen.size()) != kRangeOpen) {
+    return std::nullopt;
+  }
+  ResultNameParts parts;
+  parts.examDigit = std::string(rest.substr(0, 1));
+  rest.remove_prefix(1 + kRangeOpen.size());
+  const std::size_t close = rest.find(kRangeClose);
+  if (close == std::string_view::npos) return std::nullopt;
+  parts.rangeText = std::string(rest.substr(0, close));
+  if (!rangeOf(parts.rangeText)) return std::nullopt;
+  return parts;
+}
+
+}  // namespace alocare::output

@@ -1,0 +1,69 @@
+// Reading a result file back: the values its report was rendered from that the seed file
+// cannot give (the group designation, the examination digit, the set number, the range, the
+// student count, whether the table has names and the names themselves, the seed file named by
+// a re-allocation's note), and the pieces of its name. Everything else of the report (the
+// problem numbers, the unallocated and the duplicate lists) follows from the seeds and is
+// not read: numbers shown as '**' need no reading back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "roster/student_name.h"
+#include "text/fixed_text.h"
+
+namespace alocare::output {
+
+// What a result file's report says about the run that wrote it.
+struct ReadReport {
+  std::string groupDesignation;     // everything after " Grupa: " on line 1
+  std::int32_t studentCount = 0;    // line 2
+  char examDigit = ' ';             // line 4
+  std::int32_t setNumber = 0;       // line 6; 10 when the file shows '*' (any value out of 0..9)
+  std::int32_t firstProblem = 0;    // line 7
+  std::int32_t lastProblem = 0;
+  bool hasNames = false;            // the table heading of line 9 has "Nume Student"
+  std::vector<std::string> names;   // with names: one per row, in file order, trailing blanks cut
+  std::int32_t rowCount = 0;        // the non-empty lines from line 11 on
+  bool isReallocation = false;      // the last line is ' [Re-alocare, cu: "name"]'
+  std::string noteSeedFileName;     // that name
+};
+
+// Reads the report of a result file from its bytes (records ended by CR LF, or LF alone).
+// `fileName` names the file in messages. Lines 1 to 10 must have the header's shape, with
+// readable numbers in lines 2, 6 and 7; otherwise an input error naming the file and the line,
+// what was expected and what was found ("not a result file"). Rows are not checked here.
+ReadReport readResultReport(std::string_view bytes, const std::string& fileName);
+
+// The studentNames entry of a name read from a row: the one place that turns the text of a
+// row's name column back into the run's 37-column name (UTF-8 when the text is well-formed
+// UTF-8, as the group file reader decides, single bytes otherwise).
+roster::StudentName studentNameFromRow(std::string_view name);
+
+// The examination digit and the range text that a result file's name holds.
+struct ResultNameParts {
+  std::string examDigit;  // one character
+  std::string rangeText;  // "1-30", as the name shows it
+};
+
+// Returns the parts of `fileName` (no directory) when it has the shape the program gives:
+// "Probleme Examen Nr_" + one character + " (" + range text + ") " + anything + ".rez", the
+// range text being two integers joined by '-'; nothing otherwise.
+std::optional<ResultNameParts> resultNameParts(std::string_view fileName);
+
+// Returns the first and last problem of a range text "S-E" (each number may have a '-'
+// sign); nothing when it is not two 32-bit integers joined by '-'.
+std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText);
+
+// Splits file bytes into records, each with its line end (LF, and the CR before it), so that
+// records compare byte for byte, line ends included. A last record without LF counts.
+std::vector<std::string> splitRecords(std::string_view bytes);
+
+// `record` without its line end (LF, CR LF or none).
+std::string_view withoutLineEnd(std::string_view record);
+
+}  // namespace alocare::output
