@@ -66,6 +66,7 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
       EXPECT_FALSE(readRecord(channel, record)) << last;
     }
   }
+}
 
 TEST(Channel, AMemoryChannelCollectsItsRecords) {
   std::string records;
