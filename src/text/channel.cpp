@@ -1,6 +1,9 @@
 #include "text/channel.h"
 
+#include <cerrno>
 #include <utility>
+
+#include "text/failure_reason.h"
 
 namespace alocare::text {
 
@@ -90,10 +93,13 @@ bool openExisting(Channel& channel, const std::string& fileName) {
 }
 
 void openExistingOrStop(Channel& channel, const std::string& fileName) {
+  errno = 0;
   if (!openExisting(channel, fileName)) {
     if (fileName.empty()) throw ErrorStop("Eroare la deschidere: nu a fost ales niciun fisier.");
     throw ErrorStop("Eroare la deschidere: " + fileDisplayName(fileName) +
-                    " nu poate fi deschis pentru citire.");
+                    withReason(" nu poate fi deschis pentru citire", errno,
+                               FileAction::kOpeningExisting) +
+                    ".");
   }
 }
 
@@ -113,7 +119,11 @@ void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, 
 void close(Channel& channel) {
   const bool writing = channel.output != nullptr && channel.ownsFile;
   const Place place = filePlace(channel);
-  if (!closeQuietly(channel) && writing) throwOutputError(place, "scrierea in fisier a esuat");
+  errno = 0;
+  if (!closeQuietly(channel) && writing) {
+    throwOutputError(place, withReason("scrierea in fisier a esuat", errno,
+                                       FileAction::kCreatingOrWriting));
+  }
 }
 
 bool isOpen(const Channel& channel) { return channel.input != nullptr || channel.output != nullptr; }
@@ -180,6 +190,7 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
   // On the console a pending record is already partly on the screen: show only the rest.
   const std::size_t shown = channel.hasPending ? std::min(channel.pendingShown, record.size()) : 0;
   bool ok = true;
+  errno = 0;
   if (keepPending) {
     if (channel.isConsole) {
       ok = put(channel.output, std::string_view(record).substr(shown)) &&
@@ -199,12 +210,17 @@ void emitRecord(Channel& channel, const std::string& record, bool keepPending) {
     channel.pendingShown = 0;
     ++channel.recordsWritten;
   }
-  if (!ok) throwOutputError(writePlace(channel), "scrierea a esuat");
+  if (!ok) {
+    throwOutputError(writePlace(channel),
+                     withReason("scrierea a esuat", errno, FileAction::kCreatingOrWriting));
+  }
 }
 
 void flush(Channel& channel) {
+  errno = 0;
   if (channel.output != nullptr && std::fflush(channel.output) != 0) {
-    throwOutputError(filePlace(channel), "scrierea a esuat");
+    throwOutputError(filePlace(channel),
+                     withReason("scrierea a esuat", errno, FileAction::kCreatingOrWriting));
   }
 }
 

@@ -10,6 +10,10 @@
  *                                      just created the file, holding ALOCARE_FAULT_RACE_TEXT
  *                                      (or "written by another program\n"), and fails with
  *                                      EEXIST, as it would after a real race.
+ *   ALOCARE_FAULT_CREATE_MATCH=<text>  every create (open with O_CREAT) of a path that holds
+ *                                      <text> fails with the error number
+ *   ALOCARE_FAULT_CREATE_ERRNO=<n>     ... <n> (ENOSPC when unset), as when the disk is full,
+ *                                      access is denied or the folder does not exist.
  *   ALOCARE_FAKE_CLOCK_START_MS=<ms>   a clock of the tests' own: the calendar time at the
  *                                      start is <ms> milliseconds after 1970-01-01 UTC, and
  *                                      time passes only while the program sleeps, by what it
@@ -128,7 +132,11 @@ static struct {
 } streams[kMaxStreams];
 
 static ssize_t stream_write(void *cookie, const char *bytes, size_t size) {
-  return limited_write((int)(long)cookie, bytes, size);
+  const ssize_t written = limited_write((int)(long)cookie, bytes, size);
+  /* The C library takes a short write from such a stream as its failure, without writing the
+   * rest: the rest would meet the full disk, so the failure's reason is that. */
+  if (written >= 0 && (size_t)written < size) errno = ENOSPC;
+  return written;
 }
 
 static int stream_close(void *cookie) {
@@ -183,6 +191,17 @@ static void race(const char *path, int flags) {
   races_done = 1;
 }
 
+/* The failed create: true, with errno set, when the create of `path` is to fail. */
+static int create_fails(const char *path, int flags) {
+  const char *match = getenv("ALOCARE_FAULT_CREATE_MATCH");
+  if (match == NULL || *match == '\0' || (flags & O_CREAT) == 0 || strstr(path, match) == NULL) {
+    return 0;
+  }
+  const char *number = getenv("ALOCARE_FAULT_CREATE_ERRNO");
+  errno = number != NULL && *number != '\0' ? atoi(number) : ENOSPC;
+  return 1;
+}
+
 static mode_t mode_argument(int flags, va_list arguments) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(arguments, unsigned int) : 0;
 }
@@ -195,6 +214,7 @@ int open(const char *path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   race(path, flags);
+  if (create_fails(path, flags)) return -1;
   return function(path, flags, mode);
 }
 
@@ -206,6 +226,7 @@ int open64(const char *path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   race(path, flags);
+  if (create_fails(path, flags)) return -1;
   return function(path, flags, mode);
 }
 
@@ -217,6 +238,7 @@ int openat(int folder, const char *path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   if (folder == AT_FDCWD || path[0] == '/') race(path, flags);
+  if (create_fails(path, flags)) return -1;
   return function(folder, path, flags, mode);
 }
 
