@@ -64,12 +64,14 @@ mkfifo "$WORK/answers"
 (cd "$CASE" && env "${CLOCK[@]}" LD_PRELOAD="$PRELOAD" "${AS_USER[@]}" "$PROGRAM" \
    <"$WORK/answers" >"$CASE.out" 2>"$CASE.err") &
 run=$!
+trap '' PIPE  # a program that ended early fails the checks below, not this script
 exec 3>"$WORK/answers"
 printf '1\n1\n1\n1 5\n' >&3
 for _ in $(seq 200); do [ -e "$CASE/$RESULT.rez" ] && break; sleep 0.05; done
 chmod 555 "$CASE"
 printf 'R\nDat/seed.dat\n' >&3
 exec 3>&-
+trap - PIPE
 wait "$run"
 STATUS=$?
 chmod 755 "$CASE"
