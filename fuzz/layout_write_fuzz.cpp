@@ -14,10 +14,10 @@
 // - the records, in formatRecord and in the file (one write, and two in a row), are exactly
 //   those of a plain model of the layout rules: columns from 1, T to a column of the record
 //   and TR to the right, a character replacing what stands in its column, A at the item's
-//   length, Aw cut to its first w characters or right-justified, Iw right-justified with a
-//   minus sign and w asterisks when the value does not fit, I as I12, {v}I repeated, '/' a new
-//   record, '$' a record left pending for the next write, ':' and a data field without an
-//   item ending the write.
+//   length (an empty text still takes the record up to its column), Aw cut to its first w
+//   characters or right-justified, Iw right-justified with a minus sign and w asterisks when
+//   the value does not fit, I as I12, {v}I repeated, '/' a new record, '$' a record left
+//   pending for the next write, ':' and a data field without an item ending the write.
 // A notation that does not parse must say where: a column within the notation or just past it.
 #include <cstddef>
 #include <cstdint>
@@ -154,6 +154,10 @@ ModelWrite modelWrite(const alocare::text::Layout& layout, const std::vector<Ite
   std::size_t nextItem = 0;
   std::size_t nextValue = 0;
   auto put = [&](const std::string& chars) {
+    // A text of no characters (no text of the run is one, but the console's own message box
+    // writes an empty line as (T2, A) and shows it as one blank) takes the record up to where
+    // it stands.
+    if (chars.empty() && column > record.size()) record.resize(column, ' ');
     for (const char c : chars) {
       if (column >= record.size()) record.resize(column + 1, ' ');
       record[column++] = c;

@@ -28,7 +28,6 @@ struct RecordBuilder {
   std::size_t position = 0;
 
   void put(std::string_view chars) {
-    if (chars.empty()) return;  // nothing written: a move before it lengthens nothing
     if (record.size() < position) record.resize(position, ' ');
     const std::size_t overlap = std::min(chars.size(), record.size() - position);
     record.replace(position, overlap, chars.substr(0, overlap));

@@ -35,8 +35,6 @@ TEST(RecordIo, WorkedExamplesOfOneRecord) {
        " Nr_crt   Numar_Problema_Examen"},
       {formatRecord(layout("(T2, A, TR3, A)"), {"2013-01-06", "14:05:09"}), " 2013-01-06   14:05:09"},
       {formatRecord(layout("(A, T20)"), {"ab"}), "ab"},
-      // An empty text after a move writes no column: the record stays as long as it was.
-      {formatRecord(layout("(I4, TR2, A)"), {5, ""}), "   5"},
       {formatRecord(layout("(A, T5, A, T2, A)"), {"abcdef", "X", "yz"}), "ayzdXf"},
       // Integers: right-justified, minus sign, asterisks when too wide, I as I12.
       {formatRecord(layout("(I3)"), {1234}), "***"},
