@@ -10,7 +10,14 @@
 // - a file holds whole records, each ended by CR LF, and a one-record layout puts exactly the
 //   formatRecord characters there;
 // - a text variable of the record's length receives the record exactly, a longer one the record
-//   and blanks, a shorter one refuses the write with an output error.
+//   and blanks, a shorter one refuses the write with an output error;
+// - the records, in formatRecord and in the file (one write, and two in a row), are exactly
+//   those of a plain model of the layout rules: columns from 1, T to a column of the record
+//   and TR to the right, a character replacing what stands in its column, A at the item's
+//   length (an empty text still takes the record up to its column), Aw cut to its first w
+//   characters or right-justified, Iw right-justified with a minus sign and w asterisks when
+//   the value does not fit, I as I12, {v}I repeated, '/' a new record, '$' a record left
+//   pending for the next write, ':' and a data field without an item ending the write.
 // A notation that does not parse must say where: a column within the notation or just past it.
 #include <cstddef>
 #include <cstdint>
@@ -116,6 +123,102 @@ Write planWrite(const alocare::text::Layout& layout, ByteStream& stream) {
   return plan;
 }
 
+// What the model lays out: the records ended by the write, the record it leaves open (last),
+// and whether that one stays pending for the next write ('$' reached).
+struct ModelWrite {
+  std::vector<std::string> ended;
+  std::string last;
+  bool pending = false;
+};
+
+// Iw of `value`: the sign and digits right-justified, or w asterisks when they do not fit.
+std::string modelInteger(std::int32_t value, std::int32_t width) {
+  std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+  std::string chars;
+  do {
+    chars.insert(chars.begin(), static_cast<char>('0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) chars.insert(chars.begin(), '-');
+  const auto columns = static_cast<std::size_t>(width);
+  if (chars.size() > columns) return std::string(columns, '*');
+  return std::string(columns - chars.size(), ' ') + chars;
+}
+
+ModelWrite modelWrite(const alocare::text::Layout& layout, const std::vector<Item>& items,
+                      const std::vector<std::int32_t>& runTimeValues, std::string pending) {
+  ModelWrite out;
+  std::string& record = out.last;
+  record = std::move(pending);
+  std::size_t column = record.size();  // where the next character goes, from 0
+  std::size_t nextItem = 0;
+  std::size_t nextValue = 0;
+  auto put = [&](const std::string& chars) {
+    // A text of no characters (no text of the run is one, but the console's own message box
+    // writes an empty line as (T2, A) and shows it as one blank) takes the record up to where
+    // it stands.
+    if (chars.empty() && column > record.size()) record.resize(column, ' ');
+    for (const char c : chars) {
+      if (column >= record.size()) record.resize(column + 1, ' ');
+      record[column++] = c;
+    }
+  };
+  for (std::int32_t index = 0; index < layout.fieldCount; ++index) {
+    const alocare::text::Field& field = layout.fields[static_cast<std::size_t>(index)];
+    switch (field.kind) {
+      case FieldKind::kText:
+      case FieldKind::kInteger: {
+        const std::int32_t copies = field.repeatAtRunTime ? runTimeValues[nextValue++] : field.repeat;
+        const std::int32_t width = field.widthAtRunTime ? runTimeValues[nextValue++] : field.width;
+        for (std::int32_t copy = 0; copy < copies; ++copy) {
+          if (nextItem == items.size()) return out;
+          const Item& item = items[nextItem++];
+          if (field.kind == FieldKind::kInteger) {
+            put(modelInteger(item.integer, width));
+          } else if (width == 0) {
+            put(std::string(item.text));
+          } else if (item.text.size() >= static_cast<std::size_t>(width)) {
+            put(std::string(item.text.substr(0, static_cast<std::size_t>(width))));
+          } else {
+            put(std::string(static_cast<std::size_t>(width) - item.text.size(), ' ') +
+                std::string(item.text));
+          }
+        }
+        break;
+      }
+      case FieldKind::kTab: column = static_cast<std::size_t>(field.width) - 1; break;
+      case FieldKind::kTabRight: column += static_cast<std::size_t>(field.width); break;
+      case FieldKind::kSlash:
+        out.ended.push_back(record);
+        record.clear();
+        column = 0;
+        break;
+      case FieldKind::kDollar: out.pending = true; break;
+      case FieldKind::kColon:
+        if (nextItem == items.size()) return out;
+        break;
+    }
+  }
+  return out;
+}
+
+// The records a file holds after `writes` writes in a row and its close, by the model: a
+// record left pending is continued by the next write, and ended by the close.
+std::vector<std::string> modelFile(const alocare::text::Layout& layout, const Write& plan,
+                                   int writes) {
+  std::vector<std::string> records;
+  ModelWrite previous;
+  for (int k = 0; k < writes; ++k) {
+    ModelWrite one = modelWrite(layout, plan.items, plan.runTimeValues,
+                                previous.pending ? std::move(previous.last) : std::string());
+    records.insert(records.end(), one.ended.begin(), one.ended.end());
+    if (!one.pending) records.push_back(one.last);
+    previous = std::move(one);
+  }
+  if (previous.pending) records.push_back(previous.last);
+  return records;
+}
+
 std::vector<std::string> fileRecords(const std::string& bytes) {
   std::vector<std::string> records;
   std::size_t start = 0;
@@ -171,6 +274,8 @@ void exercise(const alocare::text::Layout& layout, const Write& plan) {
           check(oneRecord == (records.size() == 1), "formatRecord refuses exactly the records");
           if (oneRecord) check(records[0] == record, "a file record equals formatRecord", bytes);
         }
+        check(records == modelFile(layout, plan, writes), "the file holds the model's records",
+              bytes);
       }
       if (!oneRecord) return;
 

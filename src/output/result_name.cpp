@@ -1,5 +1,6 @@
 #include "output/result_name.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "roster/text_encoding.h"
 #include "shell/files.h"
 #include "shell/shell.h"
+#include "text/failure_reason.h"
 #include "text/layout.h"
 #include "text/record_io.h"
 
@@ -90,6 +92,7 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
     const std::string fileName = text::fileNameOf(run.resultFileName.view());
     if (!shell::fileExists(fileName)) {
       std::FILE* file = nullptr;
+      errno = 0;
       switch (shell::createNewFile(fileName, file)) {
         case shell::CreateOutcome::kCreated:
           text::attachFile(io.file1, file, fileName, /*forWriting=*/true);
@@ -98,7 +101,9 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
           break;  // taken since the test: pass it over like any other taken name
         case shell::CreateOutcome::kFailed:
           throw text::ErrorStop("Eroare la creare: fisierul de rezultate '" + fileName +
-                                "' nu poate fi creat.");
+                                "' nu poate fi creat: " +
+                                text::failureReason(errno, text::FileAction::kCreatingOrWriting) +
+                                ".");
       }
     }
     if (!advanceResultFileName(run.resultFileName)) {

@@ -1,6 +1,7 @@
 #include "output/seed_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "allocation/generator.h"
 #include "shell/files.h"
 #include "text/error_stop.h"
+#include "text/failure_reason.h"
 #include "text/fixed_text.h"
 #include "text/layout.h"
 #include "text/record_io.h"
@@ -29,6 +31,12 @@ constexpr std::int32_t kTemporaryNameTries = 100;
 
 [[noreturn]] void stopOnFile(const std::string& name, std::string_view what) {
   text::throwOutputError({text::fileDisplayName(name), 0}, what);
+}
+
+// The seed file cannot be created, for `reason`.
+[[noreturn]] void stopOnCreate(const std::string& seedName, std::string_view reason) {
+  throw text::ErrorStop("Eroare la creare: fisierul seed '" + seedName + "' nu poate fi creat: " +
+                        std::string(reason) + ".");
 }
 
 // The part of the result file name that names the group, as seedFileNameFor describes it.
@@ -69,30 +77,38 @@ class TemporaryFileGuard {
 };
 
 // Creates a temporary file next to `seedName` under the first free name and attaches it to
-// `channel` for writing. Returns its name.
+// `channel` for writing. Returns its name. The channel's messages name the seed file: the
+// teacher knows that name, and an error stop takes the temporary file away.
 std::string createTemporaryFile(const std::string& seedName, text::Channel& channel) {
   for (std::int32_t attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     const std::string name =
         seedName + kTemporarySuffix + (attempt == 0 ? std::string() : std::to_string(attempt));
     std::FILE* file = nullptr;
+    errno = 0;
     switch (shell::createNewFile(name, file)) {
       case shell::CreateOutcome::kCreated:
         text::attachFile(channel, file, name, true);
+        channel.name = text::fileDisplayName(seedName);
         return name;
       case shell::CreateOutcome::kExists:
         continue;
       case shell::CreateOutcome::kFailed:
-        stopOnFile(name, "nu poate fi creat");
+        stopOnCreate(seedName, text::failureReason(errno, text::FileAction::kCreatingOrWriting));
     }
   }
-  stopOnFile(seedName + kTemporarySuffix, "toate numele temporare sunt ocupate");
+  stopOnCreate(seedName, "numele temporare '" + seedName + kTemporarySuffix + "' pana la '" +
+                             seedName + kTemporarySuffix +
+                             std::to_string(kTemporaryNameTries - 1) + "' sunt toate ocupate");
 }
 
 // Writes what is buffered for `channel` and forces it onto the disk.
 void flushToDisk(text::Channel& channel) {
   text::flush(channel);
+  errno = 0;
   if (!shell::syncFile(channel.output)) {
-    text::throwOutputError({channel.name, 0}, "scrierea pe disc a esuat");
+    text::throwOutputError({channel.name, 0},
+                           text::withReason("scrierea pe disc a esuat", errno,
+                                            text::FileAction::kCreatingOrWriting));
   }
 }
 
@@ -139,8 +155,11 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   writeSeedGroups(run, io.file2);
   flushToDisk(io.file2);
   text::close(io.file2);
+  errno = 0;
   if (!shell::replaceFile(temporary.name(), seedName)) {
-    stopOnFile(seedName, "nu poate fi inlocuit cu fisierul temporar '" + temporary.name() + "'");
+    // The temporary file is gone once the stop has passed: the message names the seed file.
+    stopOnFile(seedName, text::withReason("nu poate fi scris", errno,
+                                          text::FileAction::kCreatingOrWriting));
   }
   temporary.markRenamed();
 

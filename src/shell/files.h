@@ -3,7 +3,9 @@
 // of a file, and the floating-point set-up. Implemented once per platform (files_posix.cpp,
 // files_win32.cpp). Every name and path given or returned is the program's text: UTF-8 (on
 // Windows a name that is not well-formed UTF-8 is read as code page 1250), so that the name on
-// disk is the one the teacher reads, on every system.
+// disk is the one the teacher reads, on every system. Where a service below says so, a failure
+// leaves the system's reason in errno, as the C runtime's own calls do, so that the message of
+// the error stop can say why (text/failure_reason.h).
 #pragma once
 
 #include <cstdio>
@@ -45,14 +47,16 @@ enum class CreateOutcome { kCreated, kExists, kFailed };
 
 // Creates `name` for writing in binary mode, failing rather than replacing an existing file
 // (kExists), in one step, so that no file that appears meanwhile can be overwritten. On
-// kCreated stores the open stream in `file`.
+// kCreated stores the open stream in `file`; on kFailed errno holds the reason.
 CreateOutcome createNewFile(const std::string& name, std::FILE*& file);
 
-// Forces what was written to `file` onto the disk. REQUIRES: the stream was flushed.
+// Forces what was written to `file` onto the disk; on failure errno holds the reason.
+// REQUIRES: the stream was flushed.
 bool syncFile(std::FILE* file);
 
 // Renames `from` over `to`, replacing it in one step, then flushes the folder that holds them
 // to the disk, so that after a crash the name holds either the old file or the new one whole.
+// On failure errno holds the reason.
 bool replaceFile(const std::string& from, const std::string& to);
 
 // Removes a file; false when it could not be removed.

@@ -89,9 +89,11 @@ CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
   std::FILE* stream = ::fdopen(descriptor, "wb");
   if (stream == nullptr) {
     // The file was created by this call and is still empty: take it away again, so that a
-    // failed create leaves nothing behind.
+    // failed create leaves nothing behind. The reason is fdopen's, not the clean-up's.
+    const int reason = errno;
     ::close(descriptor);
     ::unlink(name.c_str());
+    errno = reason;
     return CreateOutcome::kFailed;
   }
   file = stream;
@@ -110,7 +112,9 @@ bool replaceFile(const std::string& from, const std::string& to) {
   if (folder < 0) return false;
   const bool synced = syncDescriptor(folder) == 0 ||
                       errno == EINVAL || errno == ENOTSUP;  // folders that cannot be synced
+  const int reason = errno;
   ::close(folder);
+  errno = reason;
   return synced;
 }
 

@@ -3,6 +3,7 @@
 // so that any name Explorer shows can be created, found and opened, whatever the ANSI code page.
 #include "shell/files.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,24 @@ HANDLE handleOf(std::FILE* stream) {
   const int descriptor = ::_fileno(stream);
   if (descriptor < 0) return INVALID_HANDLE_VALUE;
   return reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+}
+
+// Leaves the reason for the kernel's `error` in errno, as files.h promises (the kernel calls
+// do not set it). Returns false, for the failure it reports.
+bool failWith(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_SHARING_VIOLATION: errno = EACCES; break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_DRIVE: errno = ENOENT; break;
+    case ERROR_FILENAME_EXCED_RANGE: errno = ENAMETOOLONG; break;
+    default: errno = 0; break;  // no errno says it: the message gives no reason
+  }
+  return false;
 }
 
 }  // namespace
@@ -92,6 +111,7 @@ CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
     // A folder of that name refuses the create with "access denied"; the name is taken all
     // the same.
     if (error == ERROR_ACCESS_DENIED && fileExists(name)) return CreateOutcome::kExists;
+    failWith(error);
     return CreateOutcome::kFailed;
   }
   const int descriptor =
@@ -115,14 +135,18 @@ CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
 
 bool syncFile(std::FILE* file) {
   const HANDLE handle = handleOf(file);
-  return handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0;
+  if (handle != INVALID_HANDLE_VALUE && ::FlushFileBuffers(handle) != 0) return true;
+  return failWith(::GetLastError());
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
   // One rename over the old file; write-through returns only when the move is on the disk.
   // A read-only target is refused by the kernel rather than silently replaced.
-  return ::MoveFileExW(wideTextOf(from).c_str(), wideTextOf(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (::MoveFileExW(wideTextOf(from).c_str(), wideTextOf(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  return failWith(::GetLastError());
 }
 
 bool removeFile(const std::string& name) { return ::DeleteFileW(wideTextOf(name).c_str()) != 0; }

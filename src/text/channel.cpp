@@ -1,9 +1,11 @@
 #include "text/channel.h"
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "shell/files.h"
+#include "text/failure_reason.h"
 
 namespace alocare::text {
 
@@ -158,10 +160,13 @@ bool openExisting(Channel& channel, const std::string& fileName) {
 }
 
 void openExistingOrStop(Channel& channel, const std::string& fileName) {
+  errno = 0;
   if (!openExisting(channel, fileName)) {
     if (fileName.empty()) throw ErrorStop("Eroare la deschidere: nu a fost ales niciun fisier.");
     throw ErrorStop("Eroare la deschidere: " + fileDisplayName(fileName) +
-                    " nu poate fi deschis pentru citire.");
+                    withReason(" nu poate fi deschis pentru citire", errno,
+                               FileAction::kOpeningExisting) +
+                    ".");
   }
 }
 
@@ -182,7 +187,11 @@ void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, 
 void close(Channel& channel) {
   const bool writing = channel.output != nullptr && channel.ownsFile;
   const Place place = filePlace(channel);
-  if (!closeQuietly(channel) && writing) throwOutputError(place, "scrierea in fisier a esuat");
+  errno = 0;
+  if (!closeQuietly(channel) && writing) {
+    throwOutputError(place, withReason("scrierea in fisier a esuat", errno,
+                                       FileAction::kCreatingOrWriting));
+  }
 }
 
 bool isOpen(const Channel& channel) { return channel.input != nullptr || canWrite(channel); }
@@ -249,6 +258,7 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
   // On the console a pending record is already partly on the screen: show only the rest.
   const std::size_t shown = channel.hasPending ? std::min(channel.pendingShown, record.size()) : 0;
   bool ok = true;
+  errno = 0;
   if (keepPending) {
     if (channel.isConsole) {
       ok = put(channel, record.substr(shown)) && std::fflush(channel.output) == 0;
@@ -266,12 +276,17 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
     channel.pendingShown = 0;
     ++channel.recordsWritten;
   }
-  if (!ok) throwOutputError(writePlace(channel), "scrierea a esuat");
+  if (!ok) {
+    throwOutputError(writePlace(channel),
+                     withReason("scrierea a esuat", errno, FileAction::kCreatingOrWriting));
+  }
 }
 
 void flush(Channel& channel) {
+  errno = 0;
   if (channel.output != nullptr && std::fflush(channel.output) != 0) {
-    throwOutputError(filePlace(channel), "scrierea a esuat");
+    throwOutputError(filePlace(channel),
+                     withReason("scrierea a esuat", errno, FileAction::kCreatingOrWriting));
   }
 }
 

@@ -23,8 +23,12 @@ bool endsUndelimited(char c) { return isBlank(c) || c == ',' || c == '/'; }
 
 // Parses an optionally signed run of decimal digits within 32 bits.
 bool parseInteger(std::string_view chars, std::int32_t& value) {
-  if (!chars.empty() && chars[0] == '+') chars.remove_prefix(1);
-  if (chars.empty() || chars[0] == '+') return false;
+  // One sign at most: from_chars reads a '-' itself, so a '+' is taken off first and must be
+  // followed by a digit ("+-5" is no integer).
+  if (!chars.empty() && chars[0] == '+') {
+    chars.remove_prefix(1);
+    if (chars.empty() || !isDigit(chars[0])) return false;
+  }
   const auto [end, error] = std::from_chars(chars.data(), chars.data() + chars.size(), value);
   return error == std::errc() && end == chars.data() + chars.size();
 }

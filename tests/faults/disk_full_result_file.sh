@@ -12,7 +12,7 @@ CONTEXT="full at the first byte"
 new_case small
 run_with_faults "$REALLOCATION" ALOCARE_FAULT_ENOSPC_MATCH=.rez ALOCARE_FAULT_ENOSPC_AFTER=0
 expect_status 1
-expect_error "alocare: Eroare de iesire: fisierul '$RESULT.rez': scrierea a esuat."
+expect_error "alocare: Eroare de iesire: fisierul '$RESULT.rez': scrierea a esuat: discul este plin."
 expect_files "Dat/grupa.txt
 Dat/seed.dat
 $RESULT.rez"
@@ -39,7 +39,7 @@ CONTEXT="full after 1000 bytes"
 CASE="$WORK/big" && big_group
 run_with_faults "$BIG_ANSWERS" ALOCARE_FAULT_ENOSPC_MATCH=.rez ALOCARE_FAULT_ENOSPC_AFTER=1000
 expect_status 1
-grep -qxE "alocare: Eroare de iesire: fisierul '$(sed 's/[()]/\\&/g' <<<"$BIG_RESULT").rez': scrierea a esuat\." "$CASE.err" ||
+grep -qxE "alocare: Eroare de iesire: fisierul '$(sed 's/[()]/\\&/g' <<<"$BIG_RESULT").rez': scrierea a esuat: discul este plin\." "$CASE.err" ||
   fail "$CONTEXT: error output differs: $(cat "$CASE.err")"
 expect_files "Dat/grupa.txt
 Dat/seed.dat

@@ -10,6 +10,20 @@
  *                                      just created the file, holding ALOCARE_FAULT_RACE_TEXT
  *                                      (or "written by another program\n"), and fails with
  *                                      EEXIST, as it would after a real race.
+ *   ALOCARE_FAULT_CREATE_MATCH=<text>  every create (open with O_CREAT) of a path that holds
+ *                                      <text> fails with the error number
+ *   ALOCARE_FAULT_CREATE_ERRNO=<n>     ... <n> (ENOSPC when unset), as when the disk is full,
+ *                                      access is denied or the folder does not exist.
+ *   ALOCARE_FAKE_CLOCK_START_MS=<ms>   a clock of the tests' own: the calendar time at the
+ *                                      start is <ms> milliseconds after 1970-01-01 UTC, and
+ *                                      time passes only while the program sleeps, by what it
+ *                                      asks for plus
+ *   ALOCARE_FAKE_CLOCK_SLEEP_EXTRA_MS=<n>  ... <n> milliseconds each time (0 when unset), as
+ *                                      a loaded machine oversleeps. The sleeps return at once.
+ *                                      time(), gettimeofday() and clock_gettime() of the
+ *                                      realtime clocks answer the calendar time; the monotonic
+ *                                      clocks answer 1000 s plus the time slept; nanosleep()
+ *                                      and clock_nanosleep() only move both clocks on.
  *
  * The disk-full fault covers write() and writev() on a descriptor, and the streams that
  * fdopen() puts over one (how the program opens every file it writes): such a stream is
@@ -26,8 +40,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 typedef ssize_t (*write_function)(int, const void *, size_t);
@@ -116,7 +132,11 @@ static struct {
 } streams[kMaxStreams];
 
 static ssize_t stream_write(void *cookie, const char *bytes, size_t size) {
-  return limited_write((int)(long)cookie, bytes, size);
+  const ssize_t written = limited_write((int)(long)cookie, bytes, size);
+  /* The C library takes a short write from such a stream as its failure, without writing the
+   * rest: the rest would meet the full disk, so the failure's reason is that. */
+  if (written >= 0 && (size_t)written < size) errno = ENOSPC;
+  return written;
 }
 
 static int stream_close(void *cookie) {
@@ -171,6 +191,17 @@ static void race(const char *path, int flags) {
   races_done = 1;
 }
 
+/* The failed create: true, with errno set, when the create of `path` is to fail. */
+static int create_fails(const char *path, int flags) {
+  const char *match = getenv("ALOCARE_FAULT_CREATE_MATCH");
+  if (match == NULL || *match == '\0' || (flags & O_CREAT) == 0 || strstr(path, match) == NULL) {
+    return 0;
+  }
+  const char *number = getenv("ALOCARE_FAULT_CREATE_ERRNO");
+  errno = number != NULL && *number != '\0' ? atoi(number) : ENOSPC;
+  return 1;
+}
+
 static mode_t mode_argument(int flags, va_list arguments) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(arguments, unsigned int) : 0;
 }
@@ -183,6 +214,7 @@ int open(const char *path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   race(path, flags);
+  if (create_fails(path, flags)) return -1;
   return function(path, flags, mode);
 }
 
@@ -194,6 +226,7 @@ int open64(const char *path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   race(path, flags);
+  if (create_fails(path, flags)) return -1;
   return function(path, flags, mode);
 }
 
@@ -205,5 +238,119 @@ int openat(int folder, const char *path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   if (folder == AT_FDCWD || path[0] == '/') race(path, flags);
+  if (create_fails(path, flags)) return -1;
   return function(folder, path, flags, mode);
+}
+
+/* The tests' clock: the calendar time at the start and the time slept since, in nanoseconds. */
+static long long slept_nanoseconds;
+
+static int clock_is_fake(void) {
+  const char *start = getenv("ALOCARE_FAKE_CLOCK_START_MS");
+  return start != NULL && *start != '\0';
+}
+
+static long long fake_calendar_nanoseconds(void) {
+  return atoll(getenv("ALOCARE_FAKE_CLOCK_START_MS")) * 1000000LL + slept_nanoseconds;
+}
+
+static long long fake_monotonic_nanoseconds(void) {
+  return 1000LL * 1000000000LL + slept_nanoseconds;
+}
+
+static void store_nanoseconds(long long nanoseconds, struct timespec *time) {
+  time->tv_sec = (time_t)(nanoseconds / 1000000000LL);
+  time->tv_nsec = (long)(nanoseconds % 1000000000LL);
+}
+
+static long long nanoseconds_of(const struct timespec *time) {
+  return (long long)time->tv_sec * 1000000000LL + time->tv_nsec;
+}
+
+/* A sleep of `nanoseconds`: the clocks move on by it and the extra time, at once. */
+static void fake_sleep(long long nanoseconds) {
+  const char *extra = getenv("ALOCARE_FAKE_CLOCK_SLEEP_EXTRA_MS");
+  if (nanoseconds < 0) nanoseconds = 0;
+  slept_nanoseconds += nanoseconds + (extra != NULL ? atoll(extra) : 0) * 1000000LL;
+}
+
+typedef time_t (*time_function)(time_t *);
+typedef int (*gettimeofday_function)(struct timeval *, void *);
+typedef int (*clock_gettime_function)(clockid_t, struct timespec *);
+typedef int (*nanosleep_function)(const struct timespec *, struct timespec *);
+typedef int (*clock_nanosleep_function)(clockid_t, int, const struct timespec *,
+                                        struct timespec *);
+
+static int is_realtime(clockid_t clock) {
+  return clock == CLOCK_REALTIME || clock == CLOCK_REALTIME_COARSE;
+}
+
+static int is_monotonic(clockid_t clock) {
+  return clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW ||
+         clock == CLOCK_MONOTONIC_COARSE || clock == CLOCK_BOOTTIME;
+}
+
+time_t time(time_t *result) {
+  static time_function function;
+  if (!clock_is_fake()) {
+    if (function == NULL) function = (time_function)real("time");
+    return function(result);
+  }
+  const time_t now = (time_t)(fake_calendar_nanoseconds() / 1000000000LL);
+  if (result != NULL) *result = now;
+  return now;
+}
+
+int gettimeofday(struct timeval *time, void *zone) {
+  static gettimeofday_function function;
+  if (!clock_is_fake()) {
+    if (function == NULL) function = (gettimeofday_function)real("gettimeofday");
+    return function(time, zone);
+  }
+  const long long now = fake_calendar_nanoseconds();
+  time->tv_sec = (time_t)(now / 1000000000LL);
+  time->tv_usec = (suseconds_t)(now % 1000000000LL / 1000);
+  return 0;
+}
+
+int clock_gettime(clockid_t clock, struct timespec *time) {
+  static clock_gettime_function function;
+  if (clock_is_fake() && is_realtime(clock)) {
+    store_nanoseconds(fake_calendar_nanoseconds(), time);
+    return 0;
+  }
+  if (clock_is_fake() && is_monotonic(clock)) {
+    store_nanoseconds(fake_monotonic_nanoseconds(), time);
+    return 0;
+  }
+  if (function == NULL) function = (clock_gettime_function)real("clock_gettime");
+  return function(clock, time);
+}
+
+int nanosleep(const struct timespec *wanted, struct timespec *left) {
+  static nanosleep_function function;
+  if (!clock_is_fake()) {
+    if (function == NULL) function = (nanosleep_function)real("nanosleep");
+    return function(wanted, left);
+  }
+  fake_sleep(nanoseconds_of(wanted));
+  if (left != NULL) store_nanoseconds(0, left);
+  return 0;
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec *wanted,
+                    struct timespec *left) {
+  static clock_nanosleep_function function;
+  if (!clock_is_fake() || !(is_realtime(clock) || is_monotonic(clock))) {
+    if (function == NULL) function = (clock_nanosleep_function)real("clock_nanosleep");
+    return function(clock, flags, wanted, left);
+  }
+  long long nanoseconds = nanoseconds_of(wanted);
+  if ((flags & TIMER_ABSTIME) != 0) {
+    /* Until a time of that clock: as long as it is still ahead. */
+    nanoseconds -= is_realtime(clock) ? fake_calendar_nanoseconds() : fake_monotonic_nanoseconds();
+  }
+  fake_sleep(nanoseconds);
+  if (left != NULL && (flags & TIMER_ABSTIME) == 0) store_nanoseconds(0, left);
+  return 0;
 }

@@ -59,7 +59,7 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
   std::filesystem::current_path(previous);
 
   EXPECT_EQ(message, "Eroare de iesire: fisierul 'Probleme Examen Nr_1 (1-5) Grupa 5.rez': "
-                     "scrierea a esuat.");
+                     "scrierea a esuat: discul este plin.");
   EXPECT_EQ(names, std::vector<std::string>{kResultName});
   EXPECT_FALSE(readOnly);
 }

@@ -202,9 +202,14 @@ TEST(SeedFile, FailedReplacementRemovesTheTemporaryFile) {
     writeSeedFileAndClose(c.run, c.io);
     ADD_FAILURE() << "no error stop";
   } catch (const text::ErrorStop& stop) {
-    EXPECT_EQ(std::string(stop.what()),
-              "Eroare de iesire: fisierul 'Seed_1 (1-5) Grupa 5.dat': nu poate fi inlocuit cu "
-              "fisierul temporar 'Seed_1 (1-5) Grupa 5.dat.tmp'.");
+    // The message names the seed file, never the temporary file that is gone by now. The
+    // reason is the system's: POSIX says the target is a folder, Windows denies the access.
+    const std::string start =
+        "Eroare de iesire: fisierul 'Seed_1 (1-5) Grupa 5.dat': nu poate fi scris: ";
+    const std::string message = stop.what();
+    EXPECT_TRUE(message == start + "exista un dosar cu acest nume." ||
+                message == start + "acces interzis.")
+        << message;
   }
   EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName, kSeedName}));
   EXPECT_TRUE(std::filesystem::is_directory(kSeedName));
@@ -230,7 +235,8 @@ TEST(SeedFile, FailedCreateNamesTheFile) {
     ADD_FAILURE() << "no error stop";
   } catch (const text::ErrorStop& stop) {
     EXPECT_EQ(std::string(stop.what()),
-              "Eroare de iesire: fisierul 'Seed_1 (1-5) Grupa 5.dat.tmp': nu poate fi creat.");
+              "Eroare la creare: fisierul seed 'Seed_1 (1-5) Grupa 5.dat' nu poate fi creat: "
+              "dosarul nu exista.");
   }
   EXPECT_EQ(c.files(), (std::vector<std::string>{kResultName}));
   EXPECT_FALSE(shell::isReadOnly(c.folder.file(kResultName)));

@@ -105,7 +105,8 @@ TEST(Channel, AFailedOpenIsAnErrorStopNamingTheFile) {
     openExistingOrStop(channel, "nu-exista.dat");
     FAIL() << "no error stop";
   } catch (const ErrorStop& stop) {
-    EXPECT_STREQ(stop.what(), "Eroare la deschidere: fisierul 'nu-exista.dat' nu poate fi deschis pentru citire.");
+    EXPECT_STREQ(stop.what(), "Eroare la deschidere: fisierul 'nu-exista.dat' nu poate fi deschis pentru citire: "
+                 "fisierul nu exista.");
   }
 }
 

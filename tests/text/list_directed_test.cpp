@@ -117,6 +117,7 @@ TEST(ListDirected, InputErrorsNameTheLineWhatWasExpectedAndFound) {
       {"2147483648\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '2147483648'."},
       {"-2147483649\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '-2147483649'."},
       {"1.5\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '1.5'."},
+      {"+-5\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '+-5'."},
       {"'7'\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit ''7''."},
       {"0*5\n", "Eroare de intrare: consola, linia 1: se astepta un factor de repetare pozitiv, s-a gasit '0'."},
       {"", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit sfarsitul intrarii."},

@@ -1,0 +1,25 @@
+// Why a file operation failed, in the teacher's words: the reason the system reported, turned
+// into a short Romanian text for the message of an error stop. The reason is taken from errno,
+// which the C runtime sets on every platform; the shell's file services set it as well where
+// they call the system directly (files.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace alocare::text {
+
+// What was being done: a missing name means a missing file to the open of an existing file,
+// and a missing folder to a create (the file is meant not to exist yet).
+enum class FileAction { kOpeningExisting, kCreatingOrWriting };
+
+// The reason for `errorNumber`: "discul este plin", "acces interzis", "dosarul nu exista" (or
+// "fisierul nu exista" when opening an existing file), "exista un dosar cu acest nume",
+// "numele este prea lung"; "eroare de sistem <n>" for any other value, and "motiv necunoscut"
+// for 0 (nothing was reported).
+std::string failureReason(int errorNumber, FileAction action);
+
+// `what` and the reason, as a message ends them: "scrierea a esuat: discul este plin".
+std::string withReason(std::string_view what, int errorNumber, FileAction action);
+
+}  // namespace alocare::text
