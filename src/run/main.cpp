@@ -5,9 +5,9 @@
 // main is the one place that catches the error stop: it shows the message, lets the open files
 // close as they stand and ends the process with the error status.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run/run_sequence.h"
 #include "run/run_state.h"
@@ -50,26 +50,33 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  const std::vector<std::string> arguments = alocare::shell::programArguments(argc, argv);
+  if (!arguments.empty()) {
+    const std::string& first = arguments.front();
+    if (arguments.size() == 1 && first == "--help") {
       std::fputs(kUsage, stdout);
       return alocare::text::kNormalEndStatus;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (arguments.size() == 1 && first == "--version") {
       std::fputs("alocare " ALOCARE_VERSION "\n", stdout);
       return alocare::text::kNormalEndStatus;
     }
-    if (std::strcmp(argv[1], "--verify") == 0) {
+    if (first == "--verify") {
       alocare::shell::flushDenormalsToZero();
+      std::vector<char*> verifyArguments;
+      for (std::size_t i = 1; i < arguments.size(); ++i) {
+        verifyArguments.push_back(const_cast<char*>(arguments[i].c_str()));
+      }
       try {
-        return alocare::run::runVerifyCommand({argv + 2, argv + argc}, stdout, stderr);
+        return alocare::run::runVerifyCommand(verifyArguments, stdout, stderr);
       } catch (const alocare::text::ErrorStop& stop) {
         std::fflush(stdout);
         std::fprintf(stderr, "alocare: %s\n", stop.what());
         return alocare::run::kVerifyUnreadableStatus;
       }
     }
-    std::fprintf(stderr, "alocare: argument necunoscut '%s' (vezi alocare --help)\n", argv[1]);
+    std::fprintf(stderr, "alocare: argument necunoscut '%s' (vezi alocare --help)\n",
+                 first.c_str());
     return alocare::text::kUsageStatus;
   }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace alocare::shell {
 
@@ -36,6 +37,11 @@ std::FILE* openForReading(const std::string& name);
 // hold every name.
 std::filesystem::path pathOf(const std::string& name);
 std::string textOf(const std::filesystem::path& path);
+
+// The program's command-line arguments after its own name, as the program's text (UTF-8): on
+// Windows they are taken from the wide command line, since `argv` holds them in the ANSI code
+// page, which cannot carry every name a teacher may pass.
+std::vector<std::string> programArguments(int argc, char** argv);
 
 // The separator of path components on this platform ('/' or '\\').
 char pathSeparator();

@@ -1,6 +1,7 @@
 // The file-system and process services of files.h on POSIX systems.
 #include "shell/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -76,6 +77,10 @@ std::FILE* openForReading(const std::string& name) { return std::fopen(name.c_st
 std::filesystem::path pathOf(const std::string& name) { return name; }
 
 std::string textOf(const std::filesystem::path& path) { return path.native(); }
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+  return {argv + std::min(argc, 1), argv + argc};
+}
 
 char pathSeparator() { return '/'; }
 

@@ -3,6 +3,7 @@
 // so that any name Explorer shows can be created, found and opened, whatever the ANSI code page.
 #include "shell/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "shell/wide_text_win32.h"
 
@@ -90,6 +93,20 @@ std::FILE* openForReading(const std::string& name) {
 std::filesystem::path pathOf(const std::string& name) { return wideTextOf(name); }
 
 std::string textOf(const std::filesystem::path& path) { return utf8TextOf(path.native()); }
+
+std::vector<std::string> programArguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  if (wide != nullptr && count == argc) {
+    for (int i = 1; i < count; ++i) arguments.push_back(utf8TextOf(wide[i]));
+  } else {
+    // The C runtime split the line otherwise: keep its view rather than mix the two.
+    arguments.assign(argv + std::min(argc, 1), argv + argc);
+  }
+  if (wide != nullptr) ::LocalFree(wide);
+  return arguments;
+}
 
 char pathSeparator() { return '\\'; }
 

@@ -40,7 +40,15 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
   run.rangeTextLength = 3;
   text::storeCString(run.resultFileName.span(), kResultName);
   text::attachFile(io.file1, full, kResultName, /*forWriting=*/true);
-  text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
+  try {
+    text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
+  } catch (const text::ErrorStop&) {
+    // Some C runtimes (Wine's) write to a device without a buffer: the write fails at once,
+    // and there is no buffered report left for the seed file writer to meet.
+    io = text::Channels{};
+    std::filesystem::current_path(previous);
+    GTEST_SKIP() << "the device refuses the first write at once";
+  }
   run.pass1Count = 3;
   run.seeds1 = {12345, 67890};
 
