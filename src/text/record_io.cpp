@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "text/numbers.h"
 #include "text/record_source.h"
 
 namespace alocare::text {
 
 namespace {
-
-constexpr const char* kExpectedInteger = "un numar intreg";
 
 [[noreturn]] void internalError(std::string_view what) {
   throw ErrorStop("Eroare interna: " + std::string(what) + ".");
@@ -181,6 +179,17 @@ void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<
   emit(builder.record(), keepPending);
 }
 
+// The records that `layout` lays out for `items` from column 1 of a new record; the last one is
+// among them even when the layout leaves it pending ($).
+std::vector<std::string> recordsOf(const Layout& layout, std::initializer_list<Item> items,
+                                   std::initializer_list<std::int32_t> runTimeValues) {
+  std::vector<std::string> records;
+  RecordBuilder builder;
+  layOut(layout, builder, items, runTimeValues,
+         [&](std::string_view record, bool) { records.emplace_back(record); });
+  return records;
+}
+
 // Takes `width` columns from `position` of `record`, blank-padded past its end.
 std::string columnsOf(const std::string& record, std::size_t position, std::int32_t width) {
   std::string chars = position < record.size() ? record.substr(position, static_cast<std::size_t>(width)) : "";
@@ -196,16 +205,8 @@ std::int32_t integerFromField(const std::string& chars, const Place& where) {
     if (c != ' ') packed.push_back(c);
   }
   if (packed.empty()) return 0;
-  std::size_t start = packed[0] == '+' || packed[0] == '-' ? 1 : 0;
-  const bool digitsOnly = start < packed.size() &&
-      std::all_of(packed.begin() + static_cast<std::ptrdiff_t>(start), packed.end(),
-                  [](char c) { return c >= '0' && c <= '9'; });
-  std::int32_t value = 0;
-  if (digitsOnly) {
-    if (packed[0] == '+') packed.erase(0, 1);
-    const auto [end, error] = std::from_chars(packed.data(), packed.data() + packed.size(), value);
-    if (error == std::errc() && end == packed.data() + packed.size()) return value;
-  }
+  const ParsedInteger parsed = parseInteger(packed);
+  if (parsed.error == NumberError::kNone) return parsed.value;
   throwInputError(where, kExpectedInteger, quoted(trimmed(chars)));
 }
 
@@ -265,7 +266,7 @@ void write(Channel& channel, const Layout& layout, std::initializer_list<Item> i
   // A pending record is continued from a copy: it stays whole on the channel until the write
   // hands on the record that replaces it.
   RecordBuilder builder;
-  if (channel.hasPending) builder.continueRecord(channel.pending);
+  builder.continueRecord(pendingRecord(channel));
   layOut(layout, builder, items, runTimeValues, [&](std::string_view record, bool keepPending) {
     emitRecord(channel, record, keepPending);
   });
@@ -273,20 +274,14 @@ void write(Channel& channel, const Layout& layout, std::initializer_list<Item> i
 
 std::string formatRecord(const Layout& layout, std::initializer_list<Item> items,
                          std::initializer_list<std::int32_t> runTimeValues) {
-  std::vector<std::string> records;
-  RecordBuilder builder;
-  layOut(layout, builder, items, runTimeValues,
-         [&](std::string_view record, bool) { records.emplace_back(record); });
+  const std::vector<std::string> records = recordsOf(layout, items, runTimeValues);
   if (records.size() != 1) internalError("un format de o singura linie scrie mai multe linii");
   return records.front();
 }
 
 void writeToText(std::span<char> text, const Layout& layout, std::initializer_list<Item> items,
                  std::initializer_list<std::int32_t> runTimeValues) {
-  std::vector<std::string> records;
-  RecordBuilder builder;
-  layOut(layout, builder, items, runTimeValues,
-         [&](std::string_view record, bool) { records.emplace_back(record); });
+  const std::vector<std::string> records = recordsOf(layout, items, runTimeValues);
   const Place where{"textul intern", 1};
   if (records.size() != 1) throwOutputError(where, "scrierea cere mai multe linii");
   if (records.front().size() > text.size()) {
