@@ -13,12 +13,21 @@ namespace alocare::text {
 
 namespace {
 
+constexpr std::string_view kExpectedLine = "o linie de text";
+
 [[noreturn]] void internalError(std::string_view what) {
   throw ErrorStop("Eroare interna: " + std::string(what) + ".");
 }
 
 bool isDataField(const Field& field) {
   return field.kind == FieldKind::kText || field.kind == FieldKind::kInteger;
+}
+
+// Where a T or TR field moves `position` (columns counted from 0), in a write or a read alike:
+// Tn to column n, TRn n columns to the right.
+std::size_t tabbedPosition(const Field& field, std::size_t position) {
+  const auto columns = static_cast<std::size_t>(field.width);
+  return field.kind == FieldKind::kTab ? columns - 1 : position + columns;
 }
 
 // One record being laid out: characters land at the present position, replacing what stands
@@ -155,10 +164,8 @@ void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<
     }
     switch (field.kind) {
       case FieldKind::kTab:
-        builder.position = static_cast<std::size_t>(field.width - 1);
-        break;
       case FieldKind::kTabRight:
-        builder.position += static_cast<std::size_t>(field.width);
+        builder.position = tabbedPosition(field, builder.position);
         break;
       case FieldKind::kSlash:
         emit(builder.record(), false);
@@ -213,7 +220,7 @@ std::int32_t integerFromField(const std::string& chars, const Place& where) {
 void readWithLayout(RecordSource& source, const Layout& layout,
                     std::initializer_list<Target> targets) {
   std::string record;
-  if (!source.next(record)) source.endOfInput("o linie de text");
+  if (!source.next(record)) source.endOfInput(kExpectedLine);
   std::size_t position = 0;
   const Target* target = targets.begin();
   for (std::int32_t index = 0; index < layout.fieldCount; ++index) {
@@ -241,13 +248,11 @@ void readWithLayout(RecordSource& source, const Layout& layout,
     }
     switch (field.kind) {
       case FieldKind::kTab:
-        position = static_cast<std::size_t>(field.width - 1);
-        break;
       case FieldKind::kTabRight:
-        position += static_cast<std::size_t>(field.width);
+        position = tabbedPosition(field, position);
         break;
       case FieldKind::kSlash:
-        if (!source.next(record)) source.endOfInput("o linie de text");
+        if (!source.next(record)) source.endOfInput(kExpectedLine);
         position = 0;
         break;
       case FieldKind::kColon:
