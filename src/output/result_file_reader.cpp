@@ -1,11 +1,11 @@
 #include "output/result_file_reader.h"
 
-#include <charconv>
 #include <cstddef>
 
 #include "roster/letters.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
+#include "text/numbers.h"
 
 namespace alocare::output {
 
@@ -41,16 +41,15 @@ constexpr std::size_t kProblemFieldWidth = 2;
 // The set number of a file that shows '*': any value out of 0..9 writes that one asterisk.
 constexpr std::int32_t kSetShownAsAsterisk = 10;
 
-// An integer of the whole of `digits` (blanks around it allowed); nothing otherwise.
+// An integer of the whole of `digits` (blanks around it allowed, a '-' but no '+', as the
+// report writes them); nothing otherwise.
 std::optional<std::int32_t> integerOf(std::string_view digits) {
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
   while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
-  if (digits.empty()) return std::nullopt;
-  std::int32_t value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, value);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return value;
+  if (digits.starts_with('+')) return std::nullopt;
+  const text::ParsedInteger parsed = text::parseInteger(digits);
+  if (parsed.error != text::NumberError::kNone) return std::nullopt;
+  return parsed.value;
 }
 
 // The input error of a file whose header is not a result file's, at `line` (from 1) of

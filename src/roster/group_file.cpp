@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "roster/group_lines.h"
@@ -12,6 +11,7 @@
 #include "roster/text_encoding.h"
 #include "text/error_stop.h"
 #include "text/layout.h"
+#include "text/numbers.h"
 #include "text/record_io.h"
 
 namespace alocare::roster {
@@ -48,21 +48,13 @@ void takeGroupLine(run::RunState& run, const std::string& record, const text::Pl
         heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
     text::throwInputError(place, kGroupNumberExpected, found);
   }
-  std::size_t last = first;
-  std::int64_t number = 0;
-  while (last < heading.size() && isDigit(heading[last])) {
-    number = number * 10 + (heading[last] - '0');
-    // Checked after every digit, so the 64-bit value stays below 10 * 2^31 and cannot wrap
-    // however long the run is.
-    if (number > std::numeric_limits<std::int32_t>::max()) {
-      while (last < heading.size() && isDigit(heading[last])) ++last;
-      text::throwInputError(place, kGroupNumberRangeExpected,
-                            text::quoted(heading.substr(first, last - first)));
-    }
-    ++last;
+  const std::string_view digits = heading.substr(first, text::leadingDigits(heading.substr(first)));
+  const text::ParsedInteger number = text::parseInteger(digits);
+  if (number.error != text::NumberError::kNone) {
+    text::throwInputError(place, kGroupNumberRangeExpected, text::quoted(digits));
   }
   run.groupDigitsStart = static_cast<std::int32_t>(first) + 1;
-  run.groupNumber = static_cast<std::int32_t>(number);
+  run.groupNumber = number.value;
 }
 
 bool isStudentLine(const std::string& record) { return !record.empty() && isDigit(record[0]); }

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/numbers.h"
+
 namespace alocare::roster {
 
-// True for the bytes '0' to '9' and nothing else.
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// True for the bytes '0' to '9' and nothing else: the text layer's one digit test.
+using text::isDigit;
 
 // True for the bytes 'A' to 'Z' and 'a' to 'z' and nothing else.
 constexpr bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

@@ -1,9 +1,9 @@
 #include "run/verify.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "allocation/passes.h"
 #include "allocation/problem_mapping.h"
@@ -13,6 +13,7 @@
 #include "text/channel.h"
 #include "text/digit_count.h"
 #include "text/error_stop.h"
+#include "text/numbers.h"
 
 namespace alocare::run {
 
@@ -164,10 +165,13 @@ std::string nineDigits(float value) {
   return text;
 }
 
-bool parseStudent(const char* text, std::int32_t& student) {
-  const char* end = text + std::strlen(text);
-  const auto [stop, error] = std::from_chars(text, end, student);
-  return error == std::errc() && stop == end && student >= 1;
+// A student's number: digits alone (no sign), from 1 on, within 32 bits.
+bool parseStudent(std::string_view digits, std::int32_t& student) {
+  if (digits.empty() || !text::isDigit(digits[0])) return false;
+  const text::ParsedInteger parsed = text::parseInteger(digits);
+  if (parsed.error != text::NumberError::kNone || parsed.value < 1) return false;
+  student = parsed.value;
+  return true;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "shell/console_chooser.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "shell/files.h"
 #include "text/layout.h"
+#include "text/numbers.h"
 #include "text/record_io.h"
 
 namespace alocare::shell {
@@ -70,13 +70,13 @@ std::string_view withoutBlanks(std::string_view line) {
 // The number of a listed file (1 to `count`) that `answer` holds alone; 0 when it holds
 // anything else, so that the answer is taken as a path.
 std::int32_t listedNumber(std::string_view answer, std::size_t count) {
-  if (answer.empty() || answer.find_first_not_of("0123456789") != std::string_view::npos) {
+  if (answer.empty() || text::leadingDigits(answer) != answer.size()) return 0;
+  const text::ParsedInteger number = text::parseInteger(answer);
+  if (number.error != text::NumberError::kNone || number.value < 1 ||
+      static_cast<std::size_t>(number.value) > count) {
     return 0;
   }
-  std::int32_t number = 0;
-  const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), number);
-  if (error != std::errc() || number < 1 || static_cast<std::size_t>(number) > count) return 0;
-  return number;
+  return number.value;
 }
 
 void note(text::Channel& console, std::string_view what, std::string_view detail = {}) {

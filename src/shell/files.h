@@ -1,11 +1,8 @@
-// File-system and process services of the platform: the existence test, the read-only mark,
-// the current directory, the exclusive create, the open for reading and the durable replacement
-// of a file, and the floating-point set-up. Implemented once per platform (files_posix.cpp,
-// files_win32.cpp). Every name and path given or returned is the program's text: UTF-8 (on
-// Windows a name that is not well-formed UTF-8 is read as code page 1250), so that the name on
-// disk is the one the teacher reads, on every system. Where a service below says so, a failure
-// leaves the system's reason in errno, as the C runtime's own calls do, so that the message of
-// the error stop can say why (text/failure_reason.h).
+// File-system and process services of the platform (files_posix.cpp, files_win32.cpp). Every
+// name and path given or returned is UTF-8, the program's text, so that the name on disk is the
+// one the teacher reads; on Windows a name that is not well-formed UTF-8 is read as code page
+// 1250. Where a service says so, a failure leaves the system's reason in errno, as the C
+// runtime's own calls do, for the error stop's message (text/failure_reason.h).
 #pragma once
 
 #include <cstdio>

@@ -1,9 +1,6 @@
 // The record of the Windows open-file dialog (GetOpenFileNameW), filled apart from the call
 // that shows the dialog so that every field can be checked without a window system. The
 // dialog is given UTF-16 texts; the path chosen comes back to the program as UTF-8.
-// Callers may rely on: the texts the record points to live in an OpenFileInputs that the
-// caller keeps alive while the dialog is shown; the caller's path buffer is neither cleared
-// nor changed until a chosen path is stored in it.
 #pragma once
 
 #include <array>
@@ -59,7 +56,8 @@ inline constexpr std::wstring_view kDefaultExtension = L"dat";
 //   or template; lStructSize the size of this platform's OPENFILENAMEW (88 bytes is the 32-bit
 //   record, which a 64-bit dialog refuses).
 // The caller's texts are UTF-8, or code page 1250 where they are not well-formed UTF-8.
-// `record` points into `inputs`, which must outlive its use.
+// `record` points into `inputs`, which must outlive its use; `path` is only read: it changes
+// through storeChosenPath alone, once a path has been chosen.
 void fillOpenFileRecord(const text::FixedText<80>& title, const text::FixedText<260>& path,
                         std::wstring_view currentDirectory, OpenFileInputs& inputs,
                         OPENFILENAMEW& record);

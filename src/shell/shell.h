@@ -1,10 +1,7 @@
 // The shell: what the window system and the operating system give the run, behind one small
 // interface, so that the rest of the program builds and runs on every platform. A POSIX and a
 // Win32 implementation exist (shell_posix.cpp, shell_win32.cpp); tests put a scripted stand-in
-// in their place (fixed clocks, a scripted chooser, a key wait that returns at once).
-//
-// The interactive services and the clocks are virtual so that a stand-in can replace them;
-// the file-system services are free functions in files.h.
+// in their place. The file-system services are free functions in files.h.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "text/channel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -76,6 +77,27 @@ bool putLineEnd(const Channel& channel) {
   return std::putc('\n', channel.output) != EOF;
 }
 
+// The one way a pending record ends, without writing anything.
+void clearPending(Channel& channel) {
+  channel.pending.clear();
+  channel.hasPending = false;
+  channel.pendingShown = 0;
+}
+
+// Leaves `record` open on `channel`, the first `shown` bytes of it already on the screen.
+void holdPending(Channel& channel, std::string_view record, std::size_t shown) {
+  channel.pending.assign(record);
+  channel.hasPending = true;
+  channel.pendingShown = shown;
+}
+
+// What of `record` is not on the screen yet: a pending console record is partly there. A
+// file's pending record has shown nothing.
+std::string_view unshown(const Channel& channel, std::string_view record) {
+  if (!channel.hasPending) return record;
+  return record.substr(std::min(channel.pendingShown, record.size()));
+}
+
 bool canWrite(const Channel& channel) {
   return channel.output != nullptr || channel.memory != nullptr;
 }
@@ -84,13 +106,10 @@ bool canWrite(const Channel& channel) {
 bool closeQuietly(Channel& channel) {
   bool ok = true;
   if (channel.hasPending && canWrite(channel)) {
-    const std::string_view unshown = std::string_view(channel.pending).substr(channel.pendingShown);
-    ok = put(channel, unshown) && put(channel, channel.isConsole ? "\n" : "\r\n");
+    ok = put(channel, unshown(channel, channel.pending)) && putLineEnd(channel);
   }
   channel.memory = nullptr;
-  channel.pending.clear();
-  channel.hasPending = false;
-  channel.pendingShown = 0;
+  clearPending(channel);
   if (channel.ownsFile) {
     std::FILE* file = channel.output != nullptr ? channel.output : channel.input;
     if (file != nullptr && std::fclose(file) != 0) ok = false;
@@ -121,9 +140,9 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     ownsFile = std::exchange(other.ownsFile, false);
     echoInput = other.echoInput;
     device = other.device;
-    pending = std::move(other.pending);
+    pending = std::exchange(other.pending, {});
     hasPending = std::exchange(other.hasPending, false);
-    pendingShown = other.pendingShown;
+    pendingShown = std::exchange(other.pendingShown, 0);
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
   }
@@ -215,8 +234,7 @@ bool readRecord(Channel& channel, std::string& record) {
       // End the prompt's screen line, so that the message that follows stands on its own.
       put(channel, "\n");
       std::fflush(channel.output);
-      channel.pending.clear();
-      channel.hasPending = false;
+      clearPending(channel);
     }
     return false;
   }
@@ -224,9 +242,7 @@ bool readRecord(Channel& channel, std::string& record) {
   ++channel.recordsRead;
   if (channel.isConsole) {
     // The answer's Enter ends a pending prompt on the screen.
-    channel.pending.clear();
-    channel.hasPending = false;
-    channel.pendingShown = 0;
+    clearPending(channel);
     if (channel.echoInput && channel.output != nullptr) {
       put(channel, record);
       put(channel, "\n");
@@ -237,11 +253,13 @@ bool readRecord(Channel& channel, std::string& record) {
 
 std::string readRecordOrStop(Channel& channel, std::string_view expected) {
   std::string record;
-  if (!readRecord(channel, record)) {
-    throwInputError({channel.name, channel.recordsRead + 1}, expected,
-                    channel.isConsole ? "sfarsitul intrarii" : "sfarsitul fisierului");
-  }
+  if (!readRecord(channel, record)) throwEndOfInput(channel, expected);
   return record;
+}
+
+void throwEndOfInput(const Channel& channel, std::string_view expected) {
+  throwInputError({channel.name, channel.recordsRead + 1}, expected,
+                  channel.isConsole ? "sfarsitul intrarii" : "sfarsitul fisierului");
 }
 
 void rewind(Channel& channel) {
@@ -255,25 +273,17 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
   if (!canWrite(channel)) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
-  // On the console a pending record is already partly on the screen: show only the rest.
-  const std::size_t shown = channel.hasPending ? std::min(channel.pendingShown, record.size()) : 0;
   bool ok = true;
   errno = 0;
   if (keepPending) {
+    // The console shows a pending record at once; a file gets it whole when it ends.
     if (channel.isConsole) {
-      ok = put(channel, record.substr(shown)) && std::fflush(channel.output) == 0;
-      channel.pendingShown = record.size();
-    } else {
-      channel.pendingShown = 0;
+      ok = put(channel, unshown(channel, record)) && std::fflush(channel.output) == 0;
     }
-    channel.pending.assign(record);
-    channel.hasPending = true;
+    holdPending(channel, record, channel.isConsole ? record.size() : 0);
   } else {
-    const std::string_view unshown = channel.isConsole ? record.substr(shown) : record;
-    ok = put(channel, unshown) && putLineEnd(channel);
-    channel.pending.clear();
-    channel.hasPending = false;
-    channel.pendingShown = 0;
+    ok = put(channel, unshown(channel, record)) && putLineEnd(channel);
+    clearPending(channel);
     ++channel.recordsWritten;
   }
   if (!ok) {
@@ -289,6 +299,8 @@ void flush(Channel& channel) {
                      withReason("scrierea a esuat", errno, FileAction::kCreatingOrWriting));
   }
 }
+
+std::string_view pendingRecord(const Channel& channel) { return channel.pending; }
 
 Place placeOf(const Channel& channel) { return {channel.name, channel.recordsRead}; }
 

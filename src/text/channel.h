@@ -1,16 +1,6 @@
-// Channels: where records go to and come from. The console, and the two numbered file channels
-// of a run (1: the group file, then the result file; 2: a chosen seed file, then the new seed
-// file). A channel holds at most one open file: opening or attaching a file closes the one it
-// held first. File records end in CR LF; console records in a plain line end (the C library
-// adds a CR where the platform wants one). Records read lose their line end, CR included.
-//
-// A console whose input is not a terminal writes back every line it reads, right after the
-// prompt it answers, so that the transcript of a scripted run reads as the screen of an
-// interactive one does. A console whose screen or keyboard does not take the program's bytes as
-// they are (a Windows console speaks UTF-16) is given a ConsoleDevice by the platform.
-//
-// An in-memory channel collects its records, line ends included, in a text of the caller's
-// instead of a file: the result file's check renders the report through it and writes nothing.
+// Channels: where records go to and come from. The console, the two numbered file channels of
+// a run (1: the group file, then the result file; 2: a chosen seed file, then the new seed
+// file), and in-memory channels that collect records instead of writing a file.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +12,9 @@
 
 namespace alocare::text {
 
-// How the console's text reaches a screen and comes from a keyboard that convert it. A null
-// member leaves that way to the bytes of the C stream, as for a redirected console.
+// How the console's text reaches a screen and comes from a keyboard that convert it (a Windows
+// console speaks UTF-16; the platform supplies the device). A null member leaves that way to
+// the bytes of the C stream, as for a redirected console.
 struct ConsoleDevice {
   // Shows `bytes` (the program's text, line ends as '\n') on the screen behind `output`;
   // false when that fails.
@@ -43,7 +34,9 @@ struct Channel {
   bool ownsFile = false;          // files are closed with the channel; the console is not
   bool echoInput = false;         // console only: write back each line read
   ConsoleDevice device;           // console only: a screen and keyboard that convert the text
-  std::string pending;            // a record left open by a layout that reached $
+  // A record left open by a layout that reached $. Written by channel.cpp alone (emitRecord,
+  // readRecord, close); others read it through pendingRecord(). Empty when !hasPending.
+  std::string pending;
   bool hasPending = false;
   std::size_t pendingShown = 0;   // console: how much of `pending` is already on the screen
   std::int32_t recordsRead = 0;
@@ -67,11 +60,14 @@ struct Channels {
 };
 
 // A console channel over `in` and `out`, which stay owned by the caller, written and read
-// through `device` where it has a member.
+// through `device` where it has a member. With `echoInput` (an input that is no terminal) every
+// line read is written back right after the prompt it answers, so that the transcript of a
+// scripted run reads as the screen of an interactive one does.
 Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice device = {});
 
-// An in-memory channel named `name` whose records, each ended by CR LF, are appended to
-// `records`, which must outlive the channel. Writing to it never fails.
+// An in-memory channel named `name` whose records, each ended by CR LF as in a file, are
+// appended to `records`, which must outlive the channel. Writing to it never fails; reading
+// from it finds the end of input.
 Channel makeMemoryChannel(std::string& records, const std::string& name);
 
 // Opens an existing file for reading on `channel`, closing what it held first.
@@ -91,20 +87,31 @@ void close(Channel& channel);
 
 bool isOpen(const Channel& channel);
 
-// Reads the next record. Returns false at the end of input, or on a read error (the readers
-// that handle the end themselves treat both alike). A pending console prompt is ended by the
+// Reads the next record, without its line end (a CR before the '\n' included). Returns false
+// at the end of input, or on a read error (the readers that handle the end themselves treat
+// both alike). A pending console prompt is ended by the
 // answer, as the Enter that ends it does on the screen.
 bool readRecord(Channel& channel, std::string& record);
 
 // Like readRecord, but the end of input is an input error that says `expected` was wanted.
 std::string readRecordOrStop(Channel& channel, std::string_view expected);
 
+// Raises the input error of an input that ended where `expected` was wanted: at the line after
+// the last one read, "sfarsitul intrarii" found on the console, "sfarsitul fisierului" in a file.
+[[noreturn]] void throwEndOfInput(const Channel& channel, std::string_view expected);
+
 // Goes back to the first record of a file open for reading.
 void rewind(Channel& channel);
 
-// Ends `record` on `channel`: the whole record and its line end, or, when `keepPending`, keeps
-// it open for the next write (shown at once on the console). A write failure is an output error.
+// Ends `record` on `channel`: the whole record and its line end (CR LF in a file, a plain line
+// end on the console, to which the C library adds a CR where the platform wants one), or, when
+// `keepPending`, keeps it open for the next write (shown at once on the console). A write
+// failure is an output error.
 void emitRecord(Channel& channel, std::string_view record, bool keepPending);
+
+// The record left open on `channel` by a layout that reached $, which the next write
+// continues; empty when no record is open. Valid until the channel next changes.
+std::string_view pendingRecord(const Channel& channel);
 
 // Makes everything written so far visible (the console before a read or a wait).
 void flush(Channel& channel);

@@ -1,4 +1,5 @@
-// digitCount: the width at which an integer prints without any padding.
+// digitCount: the width at which an integer prints without any padding, for the fields whose
+// width follows their value (I{w}).
 #pragma once
 
 #include <cstdint>

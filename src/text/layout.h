@@ -1,17 +1,13 @@
 // Layouts: the field notation that fixes, column by column, how one write or read lays out its
-// values, for example "(I4, T10, A, T46, I2)". A layout is parsed once, at compile time, into a
-// plain list of field descriptors; `layout()` refuses a malformed notation by failing to compile,
-// so no malformed layout can reach a run. `parseLayout()` is the same parser for run-time use
-// (the tests of the notation itself).
-//
-// Fields: A, Aw, Iw, I (as I12), I{v} (width given at the call), {v}I (repeat count given at the
-// call), nI / nIw (fixed repeat), Tn, TRn, /, $ and :. A name in braces is there for the reader
-// only: the call supplies the run-time values in the order in which the braces appear.
+// values, for example "(I4, T10, A, T46, I2)". `layout()` parses a notation once, at compile
+// time, into a plain list of field descriptors: a malformed one does not compile.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "text/numbers.h"
 
 namespace alocare::text {
 
@@ -49,8 +45,6 @@ struct LayoutParse {
 
 namespace detail {
 
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 struct Cursor {
   std::string_view text;
   std::size_t at = 0;
@@ -65,16 +59,22 @@ struct Cursor {
     ++at;
     return true;
   }
-  // Reads an unsigned decimal number of 1 to 4 digits; -1 when none stands here.
+  // Reads an unsigned decimal number of 1 to 4 digits; -1 when none stands here, or when a
+  // fifth digit follows (the position is then after that fifth digit).
   constexpr std::int32_t number() {
-    if (!isDigit(peek())) return -1;
-    std::int32_t value = 0;
-    std::int32_t digits = 0;
-    while (isDigit(peek())) {
-      value = value * 10 + (text[at++] - '0');
-      if (++digits > 4) return -1;
-    }
-    return value;
+    const std::size_t digits = leadingDigits(text.substr(at));
+    if (digits == 0) return -1;
+    const std::size_t start = at;
+    at += digits < 5 ? digits : 5;
+    if (digits > 4) return -1;
+    return parseInteger(text.substr(start, digits)).value;
+  }
+  // Reads an optional width of 1 to 4 digits into `width`, which keeps its value when no digit
+  // stands here; false when the digits make no width (0, or a fifth digit).
+  constexpr bool optionalWidth(std::int32_t& width) {
+    if (!isDigit(peek())) return true;
+    width = number();
+    return width >= 1;
   }
   // Skips "{name}"; false when there is no closing brace or the name is empty.
   constexpr bool braces() {
@@ -89,6 +89,12 @@ struct Cursor {
 
 }  // namespace detail
 
+// Parses `notation`: fields A, Aw, Iw, I (as I12), I{v} (width given at the call), {v}I (repeat
+// count given at the call), nI / nIw (fixed repeat), Tn, TRn, /, $ and :, separated by commas
+// within parentheses; blanks between them are ignored; numbers are 1 to 4 digits, from 1. A
+// name in braces is there for the reader only: the call supplies the run-time values in the
+// order in which the braces appear. Returns the layout, or the first error and its column.
+// This is layout()'s parser for run-time use (the tests of the notation itself).
 constexpr LayoutParse parseLayout(std::string_view notation) {
   LayoutParse result;
   detail::Cursor cursor{notation};
@@ -107,7 +113,7 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
     cursor.skipBlanks();
     if (layout.fieldCount == kMaxFields) return fail("too many fields");
     Field field;
-    if (cursor.peek() == '{' || detail::isDigit(cursor.peek())) {
+    if (cursor.peek() == '{' || isDigit(cursor.peek())) {
       // A repeated I field: {v}I, {v}Iw, nI, nIw.
       if (cursor.peek() == '{') {
         if (!cursor.braces()) return fail("a run-time value is written {name}");
@@ -120,16 +126,10 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
       if (!cursor.take('I')) return fail("only an I field can be repeated");
       field.kind = FieldKind::kInteger;
       field.width = 12;
-      if (detail::isDigit(cursor.peek())) {
-        field.width = cursor.number();
-        if (field.width < 1) return fail("a field width is 1 to 9999");
-      }
+      if (!cursor.optionalWidth(field.width)) return fail("a field width is 1 to 9999");
     } else if (cursor.take('A')) {
       field.kind = FieldKind::kText;
-      if (detail::isDigit(cursor.peek())) {
-        field.width = cursor.number();
-        if (field.width < 1) return fail("a field width is 1 to 9999");
-      }
+      if (!cursor.optionalWidth(field.width)) return fail("a field width is 1 to 9999");
     } else if (cursor.take('I')) {
       field.kind = FieldKind::kInteger;
       field.width = 12;
@@ -137,9 +137,8 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
         if (!cursor.braces()) return fail("a run-time value is written {name}");
         field.widthAtRunTime = true;
         ++layout.runTimeValueCount;
-      } else if (detail::isDigit(cursor.peek())) {
-        field.width = cursor.number();
-        if (field.width < 1) return fail("a field width is 1 to 9999");
+      } else if (!cursor.optionalWidth(field.width)) {
+        return fail("a field width is 1 to 9999");
       }
     } else if (cursor.take('T')) {
       field.kind = cursor.take('R') ? FieldKind::kTabRight : FieldKind::kTab;
@@ -164,7 +163,8 @@ constexpr LayoutParse parseLayout(std::string_view notation) {
   return result;
 }
 
-// The compile-time form: a malformed notation does not compile.
+// The compile-time form, which every write and read uses: a malformed notation does not
+// compile, so none can reach a run.
 consteval Layout layout(std::string_view notation) {
   const LayoutParse parse = parseLayout(notation);
   if (parse.error != nullptr) throw "malformed layout";  // not a constant expression: no build

@@ -1,8 +1,9 @@
 #include "text/list_directed.h"
 
-#include <charconv>
 #include <string>
+#include <string_view>
 
+#include "text/numbers.h"
 #include "text/record_io.h"
 #include "text/record_source.h"
 
@@ -10,28 +11,14 @@ namespace alocare::text {
 
 namespace {
 
-constexpr const char* kExpectedInteger = "un numar intreg";
-constexpr const char* kExpectedText = "un text";
+constexpr std::string_view kExpectedText = "un text";
 
-const char* expected(const Target& target) {
+std::string_view expected(const Target& target) {
   return target.integer != nullptr ? kExpectedInteger : kExpectedText;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool endsUndelimited(char c) { return isBlank(c) || c == ',' || c == '/'; }
-
-// Parses an optionally signed run of decimal digits within 32 bits.
-bool parseInteger(std::string_view chars, std::int32_t& value) {
-  // One sign at most: from_chars reads a '-' itself, so a '+' is taken off first and must be
-  // followed by a digit ("+-5" is no integer).
-  if (!chars.empty() && chars[0] == '+') {
-    chars.remove_prefix(1);
-    if (chars.empty() || !isDigit(chars[0])) return false;
-  }
-  const auto [end, error] = std::from_chars(chars.data(), chars.data() + chars.size(), value);
-  return error == std::errc() && end == chars.data() + chars.size();
-}
 
 // Reads the values of one list-directed read, record by record, from its source.
 struct ListReader {
@@ -82,10 +69,12 @@ struct ListReader {
       storeText(target.text, value);
       return;
     }
-    if (wasQuoted || !parseInteger(value, *target.integer)) {
+    const ParsedInteger integer = parseInteger(value);
+    if (wasQuoted || integer.error != NumberError::kNone) {
       throwInputError(source.place(), kExpectedInteger,
                       quoted(wasQuoted ? "'" + value + "'" : value));
     }
+    *target.integer = integer.value;
   }
 
   void read(std::initializer_list<Target> targets) {
@@ -106,13 +95,14 @@ struct ListReader {
 
       // An optional repeat factor r*, then the value (none: r null values).
       std::int32_t repeat = 1;
-      std::size_t digitsEnd = at;
-      while (digitsEnd < record.size() && isDigit(record[digitsEnd])) ++digitsEnd;
+      const std::size_t digitsEnd = at + leadingDigits(std::string_view(record).substr(at));
       if (digitsEnd > at && digitsEnd < record.size() && record[digitsEnd] == '*') {
         const std::string_view digits(record.data() + at, digitsEnd - at);
-        if (!parseInteger(digits, repeat) || repeat < 1) {
+        const ParsedInteger factor = parseInteger(digits);
+        if (factor.error != NumberError::kNone || factor.value < 1) {
           throwInputError(source.place(), "un factor de repetare pozitiv", quoted(digits));
         }
+        repeat = factor.value;
         at = digitsEnd + 1;
       }
       const bool isNull = at == record.size() || endsUndelimited(record[at]);
@@ -145,9 +135,7 @@ std::string formatListDirected(std::initializer_list<Item> items) {
 }
 
 void writeListDirected(Channel& channel, std::initializer_list<Item> items) {
-  emitRecord(channel, (channel.hasPending ? channel.pending : std::string()) +
-                          formatListDirected(items),
-             false);
+  emitRecord(channel, std::string(pendingRecord(channel)) + formatListDirected(items), false);
 }
 
 void readListDirected(Channel& channel, std::initializer_list<Target> targets) {

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "text/numbers.h"
 #include "text/record_source.h"
 
 namespace alocare::text {
 
 namespace {
 
-constexpr const char* kExpectedInteger = "un numar intreg";
+constexpr std::string_view kExpectedLine = "o linie de text";
 
 [[noreturn]] void internalError(std::string_view what) {
   throw ErrorStop("Eroare interna: " + std::string(what) + ".");
@@ -21,6 +21,13 @@ constexpr const char* kExpectedInteger = "un numar intreg";
 
 bool isDataField(const Field& field) {
   return field.kind == FieldKind::kText || field.kind == FieldKind::kInteger;
+}
+
+// Where a T or TR field moves `position` (columns counted from 0), in a write or a read alike:
+// Tn to column n, TRn n columns to the right.
+std::size_t tabbedPosition(const Field& field, std::size_t position) {
+  const auto columns = static_cast<std::size_t>(field.width);
+  return field.kind == FieldKind::kTab ? columns - 1 : position + columns;
 }
 
 // One record being laid out: characters land at the present position, replacing what stands
@@ -157,10 +164,8 @@ void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<
     }
     switch (field.kind) {
       case FieldKind::kTab:
-        builder.position = static_cast<std::size_t>(field.width - 1);
-        break;
       case FieldKind::kTabRight:
-        builder.position += static_cast<std::size_t>(field.width);
+        builder.position = tabbedPosition(field, builder.position);
         break;
       case FieldKind::kSlash:
         emit(builder.record(), false);
@@ -181,6 +186,17 @@ void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<
   emit(builder.record(), keepPending);
 }
 
+// The records that `layout` lays out for `items` from column 1 of a new record; the last one is
+// among them even when the layout leaves it pending ($).
+std::vector<std::string> recordsOf(const Layout& layout, std::initializer_list<Item> items,
+                                   std::initializer_list<std::int32_t> runTimeValues) {
+  std::vector<std::string> records;
+  RecordBuilder builder;
+  layOut(layout, builder, items, runTimeValues,
+         [&](std::string_view record, bool) { records.emplace_back(record); });
+  return records;
+}
+
 // Takes `width` columns from `position` of `record`, blank-padded past its end.
 std::string columnsOf(const std::string& record, std::size_t position, std::int32_t width) {
   std::string chars = position < record.size() ? record.substr(position, static_cast<std::size_t>(width)) : "";
@@ -196,23 +212,15 @@ std::int32_t integerFromField(const std::string& chars, const Place& where) {
     if (c != ' ') packed.push_back(c);
   }
   if (packed.empty()) return 0;
-  std::size_t start = packed[0] == '+' || packed[0] == '-' ? 1 : 0;
-  const bool digitsOnly = start < packed.size() &&
-      std::all_of(packed.begin() + static_cast<std::ptrdiff_t>(start), packed.end(),
-                  [](char c) { return c >= '0' && c <= '9'; });
-  std::int32_t value = 0;
-  if (digitsOnly) {
-    if (packed[0] == '+') packed.erase(0, 1);
-    const auto [end, error] = std::from_chars(packed.data(), packed.data() + packed.size(), value);
-    if (error == std::errc() && end == packed.data() + packed.size()) return value;
-  }
+  const ParsedInteger parsed = parseInteger(packed);
+  if (parsed.error == NumberError::kNone) return parsed.value;
   throwInputError(where, kExpectedInteger, quoted(trimmed(chars)));
 }
 
 void readWithLayout(RecordSource& source, const Layout& layout,
                     std::initializer_list<Target> targets) {
   std::string record;
-  if (!source.next(record)) source.endOfInput("o linie de text");
+  if (!source.next(record)) source.endOfInput(kExpectedLine);
   std::size_t position = 0;
   const Target* target = targets.begin();
   for (std::int32_t index = 0; index < layout.fieldCount; ++index) {
@@ -240,13 +248,11 @@ void readWithLayout(RecordSource& source, const Layout& layout,
     }
     switch (field.kind) {
       case FieldKind::kTab:
-        position = static_cast<std::size_t>(field.width - 1);
-        break;
       case FieldKind::kTabRight:
-        position += static_cast<std::size_t>(field.width);
+        position = tabbedPosition(field, position);
         break;
       case FieldKind::kSlash:
-        if (!source.next(record)) source.endOfInput("o linie de text");
+        if (!source.next(record)) source.endOfInput(kExpectedLine);
         position = 0;
         break;
       case FieldKind::kColon:
@@ -265,7 +271,7 @@ void write(Channel& channel, const Layout& layout, std::initializer_list<Item> i
   // A pending record is continued from a copy: it stays whole on the channel until the write
   // hands on the record that replaces it.
   RecordBuilder builder;
-  if (channel.hasPending) builder.continueRecord(channel.pending);
+  builder.continueRecord(pendingRecord(channel));
   layOut(layout, builder, items, runTimeValues, [&](std::string_view record, bool keepPending) {
     emitRecord(channel, record, keepPending);
   });
@@ -273,20 +279,14 @@ void write(Channel& channel, const Layout& layout, std::initializer_list<Item> i
 
 std::string formatRecord(const Layout& layout, std::initializer_list<Item> items,
                          std::initializer_list<std::int32_t> runTimeValues) {
-  std::vector<std::string> records;
-  RecordBuilder builder;
-  layOut(layout, builder, items, runTimeValues,
-         [&](std::string_view record, bool) { records.emplace_back(record); });
+  const std::vector<std::string> records = recordsOf(layout, items, runTimeValues);
   if (records.size() != 1) internalError("un format de o singura linie scrie mai multe linii");
   return records.front();
 }
 
 void writeToText(std::span<char> text, const Layout& layout, std::initializer_list<Item> items,
                  std::initializer_list<std::int32_t> runTimeValues) {
-  std::vector<std::string> records;
-  RecordBuilder builder;
-  layOut(layout, builder, items, runTimeValues,
-         [&](std::string_view record, bool) { records.emplace_back(record); });
+  const std::vector<std::string> records = recordsOf(layout, items, runTimeValues);
   const Place where{"textul intern", 1};
   if (records.size() != 1) throwOutputError(where, "scrierea cere mai multe linii");
   if (records.front().size() > text.size()) {

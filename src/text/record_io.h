@@ -1,15 +1,5 @@
-// Writing and reading records with a layout, on a channel or on a text variable.
-//
-// Writing: a pending record on the channel (left by a layout that reached $) is continued;
-// otherwise a new record begins at column 1. Fields go left to right; a data field takes the
-// next item; a character written where one already stands replaces it; columns never written
-// are blanks; a record is as long as its highest column written. Item-less fields are still
-// processed after the last item, up to the next data field, a ':' or the end of the layout.
-// An integer too wide for its field is written as asterisks, never as an error.
-//
-// Reading: one record per record of the layout; a short record reads as if padded with
-// blanks; the rest of a record beyond the last field is skipped. A field that does not hold a
-// value of its kind, or the end of input, is an input error.
+// Writing and reading records with a layout, on a channel or on a text variable: the one
+// writer that applies a layout's fields to a record, and the one reader.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +15,26 @@
 namespace alocare::text {
 
 // Writes `items` with `layout`; `runTimeValues` supplies the braces of the layout in order.
-// REQUIRES: runTimeValues.size() == layout.runTimeValueCount; each item's kind fits its field.
+// A pending record on the channel (left by a layout that reached $) is continued; otherwise a
+// new record begins at column 1. Fields go left to right; a data field takes the next item; a
+// character written where one already stands replaces it; columns never written are blanks; a
+// record is as long as its highest column written. Item-less fields are still processed after
+// the last item, up to the next data field, a ':' or the end of the layout. An integer too
+// wide for its field is written as asterisks, never as an error; a write failure is an output
+// error. REQUIRES: runTimeValues.size() == layout.runTimeValueCount; each item's kind fits its
+// field.
 void write(Channel& channel, const Layout& layout, std::initializer_list<Item> items = {},
            std::initializer_list<std::int32_t> runTimeValues = {});
 
-// Reads `targets` with `layout` (A, Aw, Iw and /).
+// Reads `targets` with `layout` (A, Aw, Iw and /): one record per record of the layout; a
+// short record reads as if padded with blanks; the rest of a record beyond the last field is
+// skipped. An Iw field ignores blanks anywhere and reads all blanks as 0; otherwise it holds
+// what parseInteger() takes. A field that does not hold a value of its kind, or the end of
+// input, is an input error.
 void read(Channel& channel, const Layout& layout, std::initializer_list<Target> targets);
 
-// Writes into a text variable, as one record from its column 1; the columns after the last
-// one written are blanks. A write needing more columns than the text has, or a second record,
+// Writes into a text variable, as write() does one record from its column 1; the columns
+// after the last one written are blanks. A write needing more columns than the text has, or a second record,
 // is an output error.
 void writeToText(std::span<char> text, const Layout& layout, std::initializer_list<Item> items,
                  std::initializer_list<std::int32_t> runTimeValues = {});
@@ -44,7 +45,8 @@ void writeToText(FixedText<Length>& text, const Layout& layout, std::initializer
   writeToText(text.span(), layout, items, runTimeValues);
 }
 
-// Reads from a text variable as one record; `where` names it in an error message.
+// Reads from a text variable as read() does, the text being one record; `where` names it in
+// an error message.
 void readFromText(std::string_view record, const Layout& layout,
                   std::initializer_list<Target> targets, const Place& where);
 

@@ -11,6 +11,9 @@
 
 namespace alocare::text {
 
+// What both readers say they expected where an integer does not read.
+inline constexpr std::string_view kExpectedInteger = "un numar intreg";
+
 struct RecordSource {
   Channel* channel = nullptr;    // null for a text variable
   std::string_view text;         // the text variable's characters
@@ -36,12 +39,8 @@ struct RecordSource {
 
   // Raises the input error for an input that ended where `expected` was wanted.
   [[noreturn]] void endOfInput(std::string_view expected) const {
-    Place where = place();
-    if (channel != nullptr) ++where.line;
-    const char* end = channel == nullptr    ? "sfarsitul textului"
-                      : channel->isConsole ? "sfarsitul intrarii"
-                                           : "sfarsitul fisierului";
-    throwInputError(where, expected, end);
+    if (channel != nullptr) throwEndOfInput(*channel, expected);
+    throwInputError(textPlace, expected, "sfarsitul textului");
   }
 };
 

@@ -82,6 +82,36 @@ TEST(Channel, AMemoryChannelCollectsItsRecords) {
   EXPECT_EQ(records, "one\r\ntwo\r\n");
 }
 
+TEST(Channel, PendingRecordIsTheOpenRecordUntilSomethingEndsIt) {
+  std::string records;
+  Channel file = makeMemoryChannel(records, "fisierul 'r.rez'");
+  EXPECT_EQ(pendingRecord(file), "");
+  emitRecord(file, "ab", /*keepPending=*/true);
+  EXPECT_EQ(pendingRecord(file), "ab");
+  Channel moved = std::move(file);  // the open record goes with the move
+  EXPECT_EQ(pendingRecord(file), "");
+  EXPECT_EQ(pendingRecord(moved), "ab");
+  emitRecord(moved, "ab cd", /*keepPending=*/false);
+  EXPECT_EQ(pendingRecord(moved), "");
+  EXPECT_EQ(records, "ab cd\r\n");
+
+  // On the console the answer's line ends an open prompt.
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::fputs("7\n", in);
+  std::rewind(in);
+  {
+    Channel console = makeConsole(in, out, /*echoInput=*/false);
+    emitRecord(console, " Numar: ", /*keepPending=*/true);
+    EXPECT_EQ(pendingRecord(console), " Numar: ");
+    std::string answer;
+    ASSERT_TRUE(readRecord(console, answer));
+    EXPECT_EQ(pendingRecord(console), "");
+  }
+  std::fclose(in);
+  std::fclose(out);
+}
+
 TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {
   TempFolder folder;
   folder.write("a.txt", "a\n");
