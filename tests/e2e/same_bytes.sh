@@ -37,7 +37,8 @@ load() {
   program= driver= emulator= prepare=
   # shellcheck disable=SC1090
   source "$1"
-  if [ -n "$prepare" ]; then eval "$prepare"; fi
+  # A Wine server that is already running refuses to start again, which is fine.
+  if [ -n "$prepare" ]; then eval "$prepare" || true; fi
 }
 
 # start FOLDER ANSWERS COMMAND...: one run in FOLDER; its transcript and exit status beside it.
