@@ -11,7 +11,9 @@
 # given to every configuration (CI gives -DALOCARE_WERROR=ON). MATRIX_CONFIGURATIONS picks
 # some of the configurations by name; MATRIX_EXTRA_BUILDS names build folders made elsewhere
 # (the Makefile's RelWithDebInfo build) whose programs join the comparison. Prints one line
-# per configuration with its result and time; exits 1 when anything failed.
+# per configuration with its result, its time and the processor time of its builds and tests
+# (which, unlike the time, does not depend on what else the machine runs); exits 1 when
+# anything failed.
 set -uo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$1"
@@ -24,9 +26,13 @@ all=(gcc-release clang-release gcc-debug gcc-ofast i686-x87 i686-sse2 aarch64
      windows-x86-64 windows-i686)
 read -r -a names <<<"${MATRIX_CONFIGURATIONS:-${all[*]}}"
 
-# The configure arguments of configuration $1, into `arguments`. The exhaustive tests of the
-# allocation's arithmetic run where the program runs at native speed and is optimised.
+# The configure arguments of configuration $1, into `arguments`, and CTest's, into
+# `test_arguments`. The exhaustive tests of the allocation's arithmetic run where the program
+# runs at native speed and is optimised. Under Wine a test is run a second time when it fails:
+# the C run-time's tmpfile(), which the console tests use, picks names that test programs
+# running side by side can both pick, and then one of them fails.
 configure_arguments() {
+  test_arguments=()
   local exhaustive=-DALOCARE_EXHAUSTIVE_TESTS=ON
   local linux_program=-DALOCARE_LINUX_PROGRAM=$root/gcc-release/alocare
   case $1 in
@@ -51,12 +57,22 @@ configure_arguments() {
     windows-x86-64)
       # What the Windows release is built as, compared with the Linux build by its tests too.
       arguments=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake"
-                 -DCMAKE_BUILD_TYPE=RelWithDebInfo "$linux_program" "$exhaustive") ;;
+                 -DCMAKE_BUILD_TYPE=RelWithDebInfo "$linux_program" "$exhaustive")
+      test_arguments=(--repeat until-pass:2) ;;
     windows-i686)
       arguments=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-i686.cmake"
-                 -DCMAKE_BUILD_TYPE=Release "$linux_program" "$exhaustive") ;;
+                 -DCMAKE_BUILD_TYPE=Release "$linux_program" "$exhaustive")
+      test_arguments=(--repeat until-pass:2) ;;
     *) return 1 ;;
   esac
+}
+
+# Sets `used` to the processor seconds taken so far by the programs this script started
+# (times runs in this shell: a subshell's count starts at 0).
+used() {
+  times >"$root/times.txt"
+  used=$(awk 'NR == 2 { s = 0; for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] }
+                        printf "%d", s }' "$root/times.txt")
 }
 
 summary=$root/summary.txt
@@ -77,22 +93,27 @@ for name in "${names[@]}"; do
   fi
   echo "matrix: $name ..."
   start=$SECONDS
+  used
+  cpu=$used
   step=configure
   {
     cmake -S "$source_dir" -B "$dir" "${arguments[@]}" "${common[@]}" &&
       step=build && cmake --build "$dir" -j "$jobs" &&
-      step=test && ctest --test-dir "$dir" -j "$jobs" --output-on-failure &&
+      step=test && ctest --test-dir "$dir" -j "$jobs" --output-on-failure "${test_arguments[@]}" &&
       step=runs && bash "$source_dir/tests/e2e/same_bytes.sh" run "$root/runs/$name" \
         "$dir/portability.env" &&
       step=done
   } >"$log" 2>&1
   tests=$(grep -o 'tests passed.*' "$log" | tail -1)
+  used
   if [ "$step" = done ]; then
-    note "$(printf '%-16s ok    %4d s   %s' "$name" $((SECONDS - start)) "$tests")"
+    note "$(printf '%-16s ok    %4d s  %4d s cpu   %s' "$name" $((SECONDS - start)) \
+      $((used - cpu)) "$tests")"
     compared+=("$root/runs/$name")
     environment[$root/runs/$name]=$dir/portability.env
   else
-    note "$(printf '%-16s FAIL  %4d s   in %s; %s' "$name" $((SECONDS - start)) "$step" "$tests")"
+    note "$(printf '%-16s FAIL  %4d s  %4d s cpu   in %s; %s' "$name" $((SECONDS - start)) \
+      $((used - cpu)) "$step" "$tests")"
     tail -40 "$log"
     failed=1
   fi
@@ -114,6 +135,8 @@ done
 
 # The same bytes from every build, and each build replays the new allocations of the next.
 start=$SECONDS
+used
+cpu=$used
 if [ "${#compared[@]}" -ge 2 ]; then
   bash "$source_dir/tests/e2e/same_bytes.sh" compare "${compared[@]}" || failed=1
   count=${#compared[@]}
@@ -124,7 +147,9 @@ if [ "${#compared[@]}" -ge 2 ]; then
       failed=1
   done
 fi
-note "$(printf '%-16s %-5s %4d s   %d builds' comparison "$([ "$failed" = 0 ] && echo ok || echo '-')" \
-  $((SECONDS - start)) "${#compared[@]}")"
-note "matrix: $((SECONDS - matrix_start)) s in all"
+used
+note "$(printf '%-16s %-5s %4d s  %4d s cpu   %d builds' comparison \
+  "$([ "$failed" = 0 ] && echo ok || echo '-')" $((SECONDS - start)) $((used - cpu)) \
+  "${#compared[@]}")"
+note "matrix: $((SECONDS - matrix_start)) s, $used s of processor time in all"
 exit "$failed"
