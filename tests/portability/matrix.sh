@@ -29,8 +29,9 @@ read -r -a names <<<"${MATRIX_CONFIGURATIONS:-${all[*]}}"
 # The configure arguments of configuration $1, into `arguments`, and CTest's, into
 # `test_arguments`. The exhaustive tests of the allocation's arithmetic run where the program
 # runs at native speed and is optimised. Under Wine a test is run a second time when it fails:
-# the C run-time's tmpfile(), which the console tests use, picks names that test programs
-# running side by side can both pick, and then one of them fails.
+# now and then Wine fails to start a program ("ShellExecuteEx failed"), and the C run-time's
+# tmpfile(), which the console tests use, picks names that test programs running side by side
+# can both pick, and then one of them fails.
 configure_arguments() {
   test_arguments=()
   local exhaustive=-DALOCARE_EXHAUSTIVE_TESTS=ON
