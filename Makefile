@@ -41,7 +41,7 @@ sanitize-test:
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(MATRIX_BUILD)
 
 # The fuzz targets of fuzz/: built with clang, libFuzzer and the sanitizers in their own folder,
 # then each run for FUZZ_SECONDS from a scratch copy of its corpus (fuzz/run_fuzz.sh).
@@ -50,7 +50,7 @@ FUZZ_SECONDS ?= 15
 .PHONY: fuzz
 fuzz:
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DALOCARE_FUZZ=ON -DALOCARE_TESTS=OFF -DALOCARE_BENCHMARKS=OFF
+	  -DALOCARE_FUZZ=ON -DALOCARE_TESTS=OFF -DALOCARE_BENCHMARKS=OFF $(CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target alocare_fuzz_all
 	bash fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -62,16 +62,27 @@ WINDOWS_BUILD ?= build-windows
 windows: build
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALOCARE_BENCHMARKS=OFF \
-	  -DALOCARE_LINUX_PROGRAM=$(CURDIR)/$(BUILD)/alocare
+	  -DALOCARE_LINUX_PROGRAM=$(CURDIR)/$(BUILD)/alocare $(CMAKE_ARGS)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# The portability matrix (tests/portability/matrix.sh): the program and its tests built and run
+# with GCC, Clang, -O0, -Ofast, for 32-bit x86 Linux (x87 and SSE2), 64-bit ARM Linux (QEMU),
+# and 64- and 32-bit Windows (MinGW-w64, Wine), each in MATRIX_BUILD/NAME; then every build,
+# this Makefile's own among them, compared on the same runs, byte for byte.
+# MATRIX_CONFIGURATIONS="gcc-release i686-x87" picks some.
+MATRIX_BUILD ?= build-matrix
+.PHONY: matrix
+matrix: build
+	MATRIX_EXTRA_BUILDS=$(CURDIR)/$(BUILD) bash tests/portability/matrix.sh $(MATRIX_BUILD) $(JOBS) $(CMAKE_ARGS)
 
 # The release packages, in dist/ (cmake/packaging.cmake): from the Linux build a Debian package
 # and a .tar.gz of the installed tree; from each Windows build a zip of alocare.exe, Dat\ and
 # CITESTE.txt. Only the program is built for them. packaging/check_packages.sh checks them.
 DIST ?= dist
-# $(call windows_zip,BUILD_FOLDER,TOOLCHAIN_FILE): the zip of one Windows build; a new folder is
-# configured as `make windows` does.
+# $(call windows_zip,BUILD_FOLDER,TOOLCHAIN_FILE): the zip of one Windows build, the matrix's
+# own when it has run (so CI packages what it tested); a missing folder is configured as
+# `make windows` does.
 define windows_zip
 	[ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(2) \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALOCARE_BENCHMARKS=OFF
@@ -84,6 +95,7 @@ dist: $(BUILD)/CMakeCache.txt
 	rm -rf $(DIST)
 	cmake --build $(BUILD) -j $(JOBS) --target alocare
 	cd $(BUILD) && cpack -B $(CURDIR)/$(DIST)
-	$(call windows_zip,$(WINDOWS_BUILD),cmake/mingw-w64.cmake)
+	$(call windows_zip,$(MATRIX_BUILD)/windows-x86-64,cmake/mingw-w64.cmake)
+	$(call windows_zip,$(MATRIX_BUILD)/windows-i686,cmake/mingw-w64-i686.cmake)
 	rm -rf $(DIST)/_CPack_Packages
 	@ls -l $(DIST)

@@ -14,7 +14,8 @@
 # - Each Windows zip unpacks into a new folder, where alocare.exe (linked statically: it needs no
 #   MinGW DLL) runs under Wine on the example group and replays the Linux run's seed file to the
 #   same rows; CITESTE.txt is plain ASCII with CR LF line ends.
-#   Wine runs in WINEPREFIX, by default the prefix of the Windows build (build-windows/).
+#   Wine runs in WINEPREFIX, by default the prefix of the matrix's 64-bit Windows build, which
+#   runs the 32-bit program as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dist=$(cd "${1:-dist}" && pwd)
@@ -201,7 +202,7 @@ fi
 # --- the Windows zips ------------------------------------------------------------------------
 zips=("$dist"/alocare-"$version"-win*.zip)
 [ -f "${zips[0]}" ] || fail "no Windows zip in $dist"
-export WINEPREFIX=${WINEPREFIX:-$source_dir/build-windows/wine-prefix}
+export WINEPREFIX=${WINEPREFIX:-$source_dir/build-matrix/windows-x86-64/wine-prefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_started=0
 start_wine() {

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "allocation/float_rounding.h"
 #include "shell/shell.h"
 
 namespace alocare::allocation {
@@ -28,9 +29,11 @@ namespace {
 //
 // Combination: z = s1 - s2, lifted by m1 - 1 when z <= 0, gives z in [1, m1 - 1], which has
 // at most 31 significant bits. The real is z * 2^-31 rounded once to float (nearest, ties to
-// even). Scaling by a power of two is exact, so static_cast<float>(z) * 2^-31 rounds exactly
-// once, in the conversion. The smallest result is 2^-31 (z = 1). Floats near 2^31 are 128
-// apart, and the largest z, 2147483562, lies 42 above 2^31 - 128 and 86 below 2^31, so it
+// even). Scaling by a power of two is exact, so that is z rounded to 24 significant bits, then
+// scaled: roundToFloatBits(z, -31) does exactly this on integers (float_rounding.h), where
+// static_cast<float>(z) * 2^-31 would be rounded as the compiler sees fit (an x87 build may
+// keep more bits, or round twice). The smallest result is 2^-31 (z = 1). Floats near 2^31 are
+// 128 apart, and the largest z, 2147483562, lies 42 above 2^31 - 128 and 86 below 2^31, so it
 // rounds down to 2^31 - 128, giving 1 - 2^-24: the result is never 0 and never 1.
 constexpr std::int32_t kModulus1 = 2147483563;
 constexpr std::int32_t kMultiplier1 = 40014;
@@ -49,9 +52,11 @@ static_assert(kModulus2 / kMultiplier2 == kQuotient2 && kModulus2 % kMultiplier2
 constexpr std::uint32_t kFold1 = kModulus1 - 1;
 constexpr std::uint32_t kFold2 = kModulus2 - 1;
 
-// 4.656613e-10f, the literal this scale has always been written as, is exactly 2^-31.
-constexpr float kScale = 0x1p-31f;
-static_assert(kScale == 4.656613e-10f);
+// The real's scale 2^-31, once written as the float literal 4.656613e-10f, which is exactly
+// 2^-31.
+constexpr int kScaleExponent = -31;
+static_assert(std::bit_cast<std::uint32_t>(4.656613e-10f) ==
+              roundToFloatBits(1, kScaleExponent));
 
 // Bits of the clock word that seed 1 and seed 2 are rotated by.
 constexpr int kClockRotation1 = 16;
@@ -93,7 +98,12 @@ float drawUniform() {
   seedPair.seed2 = schrageStep(seedPair.seed2, kMultiplier2, kQuotient2, kRemainder2, kModulus2);
   std::int32_t z = seedPair.seed1 - seedPair.seed2;
   if (z <= 0) z += static_cast<std::int32_t>(kFold1);
-  return static_cast<float>(z) * kScale;
+  return realOfCombined(z);
+}
+
+float realOfCombined(std::int32_t z) {
+  return std::bit_cast<float>(
+      roundToFloatBits(static_cast<std::uint64_t>(z), kScaleExponent));
 }
 
 void setSeeds(const SeedSet& seeds) {

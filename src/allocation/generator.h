@@ -24,6 +24,12 @@ using SeedSet = std::array<std::int32_t, kSeedSize>;
 // (from 2^-31 to 1 - 2^-24).
 float drawUniform();
 
+// Returns the real of the combined value z of a step: z * 2^-31 rounded to the nearest float,
+// ties to even, computed on integers so that every compiler and floating-point unit gives the
+// same bits.
+// REQUIRES: 1 <= z <= 2147483562.
+float realOfCombined(std::int32_t z);
+
 // Folds each value into its component's range (1 to 2147483562, 1 to 2147483398), taking it
 // as an unsigned 32-bit number, and makes the result the seed pair.
 void setSeeds(const SeedSet& seeds);

@@ -1,32 +1,55 @@
 #include "allocation/problem_mapping.h"
 
-#include <cfloat>
+#include <bit>
+
+#include "allocation/float_rounding.h"
 
 namespace alocare::allocation {
 
-// The mapping's rounding is binding: x = u * w must be rounded to float before it is rounded
-// to an integer. An evaluation in wider precision (x87) would keep products such as
-// 0.849999964f * 10 = 8.49999964... below the half where float arithmetic gives exactly 8.5,
-// and so give other problem numbers. Only builds that evaluate float as float can replay
-// seed files.
-static_assert(FLT_EVAL_METHOD == 0, "float expressions must be evaluated in float precision");
+namespace {
+
+// The mapping's arithmetic is binding: x = u * w is rounded to float before it is rounded to
+// an integer. Float arithmetic does not give that on every machine: an x87 build keeps u * w in
+// 64-bit precision, so that 0.849999964f * 10 = 8.49999964... stays below the half where float
+// rounding reaches exactly 8.5, and gives another problem number. So both roundings are done
+// on integers here.
+//
+// u = a * 2^e with an integer a of at most 24 bits (valueOfFloatBits), and w = n rounded to
+// float is b * 2^f likewise (exact for n < 2^24). Their product a * b < 2^48 is exact in 64-bit
+// arithmetic, so x = roundToFloatBits(a * b, e + f) is the single rounding of the exact
+// product to the nearest float, ties to even: the float product of IEEE 754 single precision.
+std::uint32_t productBits(float u, std::int32_t passSize) {
+  const ScaledInteger factor = valueOfFloatBits(std::bit_cast<std::uint32_t>(u));
+  const ScaledInteger width =
+      valueOfFloatBits(roundToFloatBits(static_cast<std::uint64_t>(passSize), 0));
+  return roundToFloatBits(factor.significand * width.significand,
+                          factor.exponent + width.exponent);
+}
+
+// k = x rounded to the nearest integer, halves going up, for x = c * 2^g from the float's bits.
+// For g >= 0, x is the integer c * 2^g (below 2^31 here). For g < 0, x = c / 2^-g, and
+// floor(x + 1/2) = floor((c + 2^(-g - 1)) / 2^-g): the sum and the shift are exact. For
+// g <= -25, x < 2^24 * 2^-25 = 1/2 and k = 0 (this also keeps the shifts below 64 bits).
+std::int64_t roundHalfUp(std::uint32_t bits) {
+  const ScaledInteger x = valueOfFloatBits(bits);
+  if (x.exponent >= 0) return static_cast<std::int64_t>(x.significand << x.exponent);
+  const int shift = -x.exponent;
+  if (shift >= 25) return 0;
+  return static_cast<std::int64_t>((x.significand + (std::uint64_t{1} << (shift - 1))) >> shift);
+}
+
+}  // namespace
 
 std::int64_t problemCount(ProblemRange range) {
   return std::int64_t{range.last} - std::int64_t{range.first} + 1;
 }
 
 float scaleToPass(float u, std::int32_t passSize) {
-  // w is exact for every pass size below 2^24; the product is rounded once, to float.
-  const auto w = static_cast<float>(passSize);
-  return u * w;
+  return std::bit_cast<float>(productBits(u, passSize));
 }
 
 std::int32_t mapToProblem(float u, std::int32_t passSize, ProblemRange range) {
-  const float x = scaleToPass(u, passSize);
-  // 0 <= x < 2^31, so the truncation is the floor. x - floor(x) is exact in float: for x < 1
-  // it is x itself, and for x >= 1 floor(x) lies within a factor of two of x (Sterbenz).
-  auto k = static_cast<std::int32_t>(x);
-  if (x - static_cast<float>(k) >= 0.5f) ++k;
+  const std::int64_t k = roundHalfUp(productBits(u, passSize));
   // 64-bit sums: first + k and last - first overflow for ranges near the 32-bit limits.
   const std::int64_t first = range.first;
   const std::int64_t last = range.last;

@@ -13,7 +13,10 @@ namespace alocare::allocation {
 // computed without overflow.
 std::int64_t problemCount(ProblemRange range);
 
-// Returns x = u * passSize, the product rounded to float (nearest, ties to even).
+// Returns x = u * w, w being passSize rounded to float (exact below 2^24), the product rounded
+// to float (nearest, ties to even). The roundings are done on integers: the same bits on every
+// machine, whatever the compiler's float evaluation.
+// REQUIRES: u is 0 or a normal float below 1; passSize >= 0.
 float scaleToPass(float u, std::int32_t passSize);
 
 // Returns the problem number of the real `u` in a pass of `passSize` numbers: k = x rounded to

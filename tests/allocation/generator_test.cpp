@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "allocation/float_reference.h"
 #include "support/scripted_shell.h"
 
 namespace alocare::allocation {
@@ -59,6 +60,23 @@ TEST(Generator, ExtremeRealsAreNeverZeroOrOne) {
     EXPECT_EQ(bitsOf(u), bitsOf(c.expected));
   }
   EXPECT_EQ(bitsOf(1.0f - 0x1p-24f), bitsOf(0.99999994f));
+}
+
+TEST(Generator, RealOfCombinedMatchesFloatArithmetic) {
+  // z * 2^-31 rounded to float, against the float conversion: every z below 2^20 and around
+  // every power of two, and a stride over the rest (every z is checked by the exhaustive
+  // tests, alocare_exhaustive_tests).
+  const auto check = [](std::int32_t z) {
+    ASSERT_EQ(bitsOf(realOfCombined(z)), reference::bitsOf(reference::real(z))) << z;
+  };
+  for (std::int32_t z = 1; z < (1 << 20); ++z) check(z);
+  for (int bit = 20; bit < 31; ++bit) {
+    for (std::int32_t z = (1 << bit) - 300; z <= (1 << bit) + 300; ++z) check(z);
+  }
+  for (std::int32_t z = 1 << 20; z <= 2147483562 - 997; z += 997) check(z);
+  for (std::int32_t z = 2147483562 - 300; z <= 2147483562; ++z) check(z);
+  EXPECT_EQ(bitsOf(realOfCombined(842)), bitsOf(3.92086804e-07f));
+  EXPECT_EQ(bitsOf(realOfCombined(2147483562)), bitsOf(1.0f - 0x1p-24f));
 }
 
 TEST(Generator, SetSeedsFoldsUnsignedValues) {

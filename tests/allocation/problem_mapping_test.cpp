@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <random>
 
+#include "allocation/float_reference.h"
 #include "allocation/generator.h"
 
 namespace alocare::allocation {
@@ -87,6 +89,49 @@ TEST(ProblemMapping, FullPassReachesEveryProblem) {
   EXPECT_EQ(hits[0], 0);
   for (int number = 1; number <= 5; ++number) EXPECT_GT(hits[number], 0) << number;
   EXPECT_GT(hits[2], hits[3]);  // k = 1 and k = 5 both land on 2
+}
+
+TEST(ProblemMapping, MatchesFloatArithmeticOnMillionsOfPairs) {
+  // Random reals of the generator with pass sizes of every kind, against the float
+  // computation: the product's bits and the problem number.
+  std::mt19937 random(1357481107);
+  std::uniform_int_distribution<std::int32_t> combined(1, 2147483562);
+  std::uniform_int_distribution<std::int32_t> small(1, 1000);
+  std::uniform_int_distribution<std::int32_t> large(1001, 2147483647);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const float u = realOfCombined(combined(random));
+    const std::int32_t n = i % 8 == 0 ? large(random) : small(random);
+    const ProblemRange range{1, n};
+    ASSERT_EQ(bitsOf(scaleToPass(u, n)), bitsOf(reference::product(u, n))) << u << " n=" << n;
+    ASSERT_EQ(mapToProblem(u, n, range), reference::problem(u, n, range)) << u << " n=" << n;
+  }
+}
+
+TEST(ProblemMapping, HalvesReachedOnlyByTheFloatRounding) {
+  // For every half k + 1/2 of small passes, the greatest real whose exact product lies below
+  // it: where the float product rounds up onto the half, the number is that of k + 1, as the
+  // float arithmetic gives it; arithmetic that kept the exact product would give k.
+  int onTheHalf = 0;
+  for (std::int32_t n = 2; n <= 300; ++n) {
+    for (std::int32_t k = 0; k < n; ++k) {
+      const float u = reference::greatestBelowHalf(n, k);
+      if (reference::product(u, n) != static_cast<float>(k) + 0.5f) continue;
+      ++onTheHalf;
+      ASSERT_EQ(bitsOf(scaleToPass(u, n)), bitsOf(static_cast<float>(k) + 0.5f)) << u << " " << n;
+      // Range 0..n - 1, so that k + 1 shows unchanged while it stays inside.
+      const ProblemRange range{0, n - 1};
+      ASSERT_EQ(mapToProblem(u, n, range), reference::problem(u, n, range)) << u << " " << n;
+      if (k + 1 < n) {
+        ASSERT_EQ(mapToProblem(u, n, range), k + 1) << u << " " << n;
+      }
+      if (u >= 0x1p-7f) {
+        // A real the generator gives.
+        ASSERT_EQ(bitsOf(realOfCombined(reference::combinedOf(u))), bitsOf(u));
+      }
+    }
+  }
+  EXPECT_GT(onTheHalf, 1000);
+  EXPECT_EQ(bitsOf(reference::greatestBelowHalf(10, 8)), bitsOf(0.849999964f));
 }
 
 TEST(ProblemMapping, ProblemCountDoesNotOverflow) {

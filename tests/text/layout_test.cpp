@@ -15,7 +15,12 @@ std::string describe(const Layout& layout) {
     if (!text.empty()) text += ' ';
     text += kinds[static_cast<int>(f.kind)];
     if (f.repeatAtRunTime) text = text.insert(text.size() - 1, "{r}");
-    if (f.repeat != 1) text += "x" + std::to_string(f.repeat);
+    if (f.repeat != 1) {
+      // Two appends, not "x" + to_string(...): GCC 12 sees a false overlap in the inlined
+      // concatenation at -O3 (-Wrestrict).
+      text += 'x';
+      text += std::to_string(f.repeat);
+    }
     if (f.widthAtRunTime) {
       text += "{w}";
     } else if (f.width != 0) {
