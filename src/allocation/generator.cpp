@@ -1,5 +1,6 @@
 #include "allocation/generator.h"
 
+#include <atomic>
 #include <bit>
 
 #include "allocation/float_rounding.h"
@@ -67,9 +68,23 @@ struct SeedPair {
   std::int32_t seed2;
 };
 
-// The one seed pair of the process. The program has one thread, so the pair is not guarded:
-// a lock taken for every real cost more than the step itself (a full pass draws thousands).
+// The one seed pair of the process, shared by every caller. Each step and each copy of the
+// pair holds one process-wide lock, so that no caller ever sees half a step. The program itself
+// draws from one thread, so the lock is never contended: a spin on an atomic flag costs a few
+// instructions, where a mutex's calls cost more than the step itself (a full pass draws
+// thousands of reals).
 constinit SeedPair seedPair{static_cast<std::int32_t>(kFold1), static_cast<std::int32_t>(kFold2)};
+constinit std::atomic_flag seedLock;
+
+struct SeedLockHeld {
+  SeedLockHeld() {
+    while (seedLock.test_and_set(std::memory_order_acquire)) {
+    }
+  }
+  ~SeedLockHeld() { seedLock.clear(std::memory_order_release); }
+  SeedLockHeld(const SeedLockHeld&) = delete;
+  SeedLockHeld& operator=(const SeedLockHeld&) = delete;
+};
 
 std::int32_t schrageStep(std::int32_t seed, std::int32_t multiplier, std::int32_t quotient,
                          std::int32_t remainder, std::int32_t modulus) {
@@ -87,6 +102,7 @@ std::int32_t foldSeed(std::uint32_t value, std::uint32_t fold) {
 }
 
 void storeFolded(std::uint32_t value1, std::uint32_t value2) {
+  const SeedLockHeld lock;
   seedPair.seed1 = foldSeed(value1, kFold1);
   seedPair.seed2 = foldSeed(value2, kFold2);
 }
@@ -94,6 +110,7 @@ void storeFolded(std::uint32_t value1, std::uint32_t value2) {
 }  // namespace
 
 float drawUniform() {
+  const SeedLockHeld lock;
   seedPair.seed1 = schrageStep(seedPair.seed1, kMultiplier1, kQuotient1, kRemainder1, kModulus1);
   seedPair.seed2 = schrageStep(seedPair.seed2, kMultiplier2, kQuotient2, kRemainder2, kModulus2);
   std::int32_t z = seedPair.seed1 - seedPair.seed2;
@@ -111,6 +128,7 @@ void setSeeds(const SeedSet& seeds) {
 }
 
 void getSeeds(SeedSet& seeds) {
+  const SeedLockHeld lock;
   seeds[0] = seedPair.seed1;
   seeds[1] = seedPair.seed2;
 }

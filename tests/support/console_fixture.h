@@ -1,18 +1,21 @@
-// A console for unit tests: input from a string, output collected, through temporary files so
-// that the channel code under test is the same that serves the real console.
+// A console for unit tests: input from a string, output collected, through files in a folder of
+// the test's own (not tmpfile(), whose names test programs running side by side can both pick
+// on Windows), so that the channel code under test is the same that serves the real console.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "support/temp_folder.h"
 #include "text/channel.h"
 
 namespace alocare::testing {
 
 struct ConsoleFixture {
-  std::FILE* in = std::tmpfile();
-  std::FILE* out = std::tmpfile();
+  TempFolder folder;
+  std::FILE* in = std::fopen(folder.file("console.in").c_str(), "w+b");
+  std::FILE* out = std::fopen(folder.file("console.out").c_str(), "w+b");
 
   // `input` is what the user types; `echo` writes each line read back, as a piped console does.
   explicit ConsoleFixture(std::string_view input = {}, bool echo = false) {
