@@ -44,17 +44,6 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
 // UTF-8, as the group file reader decides, single bytes otherwise).
 roster::StudentName studentNameFromRow(std::string_view name);
 
-// The examination digit and the range text that a result file's name holds.
-struct ResultNameParts {
-  std::string examDigit;  // one character
-  std::string rangeText;  // "1-30", as the name shows it
-};
-
-// Returns the parts of `fileName` (no directory) when it has the shape the program gives:
-// "Probleme Examen Nr_" + one character + " (" + range text + ") " + anything + ".rez", the
-// range text being two integers joined by '-'; nothing otherwise.
-std::optional<ResultNameParts> resultNameParts(std::string_view fileName);
-
 // Returns the first and last problem of a range text "S-E" (each number may have a '-'
 // sign); nothing when it is not two 32-bit integers joined by '-'.
 std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText);
