@@ -1,9 +1,7 @@
-// Reading a result file back: the values its report was rendered from that the seed file
-// cannot give (the group designation, the examination digit, the set number, the range, the
-// student count, whether the table has names and the names themselves, the seed file named by
-// a re-allocation's note), and the pieces of its name. Everything else of the report (the
-// problem numbers, the unallocated and the duplicate lists) follows from the seeds and is
-// not read: numbers shown as '**' need no reading back.
+// Reading a result file back: the values its report was rendered from that the seed file cannot
+// give (ReadReport). The rest of the report (the problem numbers, the unallocated and the
+// duplicate lists) follows from the seeds and is not read: numbers shown as '**' need no
+// reading back.
 #pragma once
 
 #include <cstdint>
