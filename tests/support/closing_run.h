@@ -51,8 +51,9 @@ struct ClosingRun {
     run.rangeTextLength = 3;
     run.examDigit.chars[0] = '1';
     if (resultStream != nullptr) folder.write(kResultName, "");
-    text::attachFile(io.file1, resultStream != nullptr ? resultStream : std::fopen(kResultName, "wb"),
-                     kResultName, true);
+    std::FILE* const result =
+        resultStream != nullptr ? resultStream : std::fopen(kResultName, "wb");
+    text::attachFile(io.file1, result, kResultName, true);
     text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
     run.pass1Count = 3;
     run.seeds1 = {12345, 67890};
