@@ -4,9 +4,6 @@
 // output files.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "run/run_state.h"
 #include "text/channel.h"
 
