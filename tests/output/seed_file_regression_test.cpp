@@ -4,38 +4,64 @@
 // result file was left read-only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "output/seed_file.h"
+#include "run/run_state.h"
 #include "shell/files.h"
-#include "support/closing_run.h"
+#include "support/temp_folder.h"
 #include "text/error_stop.h"
+#include "text/layout.h"
+#include "text/record_io.h"
 
 namespace alocare::output {
 namespace {
 
-constexpr const char* kResultName = testing::ClosingRun::kResultName;
+constexpr const char* kResultName = "Probleme Examen Nr_1 (1-5) Grupa 5.rez";
 
 TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
   // /dev/full takes the report's bytes into the stream's buffer and fails with ENOSPC when the
   // buffer is written, as a full disk does.
   std::FILE* full = std::fopen("/dev/full", "wb");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full on this platform";
-  testing::ClosingRun c(full);
+  testing::TempFolder folder;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path);
+  folder.write(kResultName, "");  // the result file's name, as its create left it
+
+  text::Channels io;
+  run::RunState run;
+  run.examDigit.chars[0] = '1';
+  text::assign(run.rangeText, "1-5");
+  run.rangeTextLength = 3;
+  text::storeCString(run.resultFileName.span(), kResultName);
+  text::attachFile(io.file1, full, kResultName, /*forWriting=*/true);
+  text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
+  run.pass1Count = 3;
+  run.seeds1 = {12345, 67890};
 
   std::string message;
   try {
-    writeSeedFileAndClose(c.run, c.io);
+    writeSeedFileAndClose(run, io);
   } catch (const text::ErrorStop& stop) {
     message = stop.what();
   }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+    names.push_back(entry.path().filename().string());
+  }
+  const bool readOnly = shell::isReadOnly(kResultName);
+  io = text::Channels{};
+  std::filesystem::current_path(previous);
 
   EXPECT_EQ(message, "Eroare de iesire: fisierul 'Probleme Examen Nr_1 (1-5) Grupa 5.rez': "
                      "scrierea a esuat: discul este plin.");
-  EXPECT_EQ(c.files(), std::vector<std::string>{kResultName});
-  EXPECT_FALSE(shell::isReadOnly(kResultName));
+  EXPECT_EQ(names, std::vector<std::string>{kResultName});
+  EXPECT_FALSE(readOnly);
 }
 
 }  // namespace

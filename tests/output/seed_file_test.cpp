@@ -14,7 +14,6 @@
 #include "output/result_name.h"
 #include "run/run_state.h"
 #include "shell/files.h"
-#include "support/closing_run.h"
 #include "support/file_records.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
@@ -25,13 +24,59 @@
 namespace alocare::output {
 namespace {
 
-using testing::ClosingRun;
-using testing::CurrentFolder;
 using testing::TempFolder;
 using testing::records;
 
-constexpr const char* kResultName = ClosingRun::kResultName;
-constexpr const char* kSeedName = ClosingRun::kSeedName;
+constexpr const char* kResultName = "Probleme Examen Nr_1 (1-5) Grupa 5.rez";
+constexpr const char* kSeedName = "Seed_1 (1-5) Grupa 5.dat";
+
+// The seed file is created in the current folder: each test runs in a folder of its own and
+// goes back where it was afterwards.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A run at its last step: the result file created in the current folder and open on
+// channel 1 with one record in it, one pass of three students drawn from (12345, 67890).
+struct ClosingRun {
+  TempFolder folder;
+  CurrentFolder here{folder.path};
+  text::Channels io;
+  run::RunState run;
+
+  ClosingRun() {
+    run.examDigit.chars[0] = '1';
+    text::assign(run.rangeText, "1-5");
+    run.rangeTextLength = 3;
+    text::storeCString(run.resultFileName.span(), kResultName);
+    text::attachFile(io.file1, std::fopen(kResultName, "wb"), kResultName, true);
+    text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
+    run.pass1Count = 3;
+    run.seeds1 = {12345, 67890};
+    run.seeds2 = {2, 2};  // set, but passes 2 and 3 did not run: no group for them
+    run.seeds3 = {3, 3};
+  }
+
+  // The names in the folder, sorted.
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
 
 TEST(SeedFile, NameFromTheResultFileName) {
   struct Case {
