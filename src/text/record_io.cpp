@@ -47,8 +47,9 @@ struct RecordBuilder {
   std::size_t length = 0;     // the highest column written so far
   std::size_t position = 0;
 
-  // Continues `pending`, positioned after its last column.
+  // Continues `pending`, positioned after its last column; an empty one leaves a new record.
   void continueRecord(std::string_view pending) {
+    if (pending.empty()) return;  // most writes: no work for each record of a report
     std::memcpy(takeAnywhere(pending.size()), pending.data(), pending.size());
   }
 
