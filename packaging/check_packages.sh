@@ -110,9 +110,10 @@ else
     [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] &&
     ok "deb: alocare $version, section education, amd64, maintainer and description" ||
     fail "deb: control fields: $(dpkg-deb -f "$deb" Package Version Section | tr '\n' ' ')"
-  # dpkg-shlibdeps found the C and C++ run-time libraries the program links.
+  # dpkg-shlibdeps found the C library, the one run-time library the program links shared
+  # (the C++ and GCC support libraries are linked into it).
   depends=$(field Depends)
-  [[ "$depends" == *"libc6 (>="* && "$depends" == *libstdc++6* ]] &&
+  [[ "$depends" == *"libc6 (>="* && "$depends" != *libstdc++6* ]] &&
     ok "deb: computed dependencies: $depends" || fail "deb: dependencies '$depends'"
 
   same_files "deb" \

@@ -128,17 +128,18 @@ void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32
 
 void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
                std::span<const std::int32_t> problems) {
+  // The row layouts are made once, not at every row: each is a few hundred bytes.
+  static constexpr text::Layout kNumberRow = text::layout("(I4, T10, I3)");
+  static constexpr text::Layout kNameRow = text::layout("(I4, T10, A, T46, I2)");
+  static constexpr text::Layout kLongNameRow = text::layout("(I4, T10, A, T48, I2)");
   std::int32_t student = firstStudentNumber;
   for (const std::int32_t problem : problems) {
     if (!run.hasGroupFile) {
-      text::write(channel, text::layout("(I4, T10, I3)"), {student, problem});
+      text::write(channel, kNumberRow, {student, problem});
     } else {
       const roster::StudentName& name = run.studentNames[static_cast<std::size_t>(student - 1)];
-      if (roster::trimmedColumns(name) < kLongNameLength) {
-        writeNameRow(channel, text::layout("(I4, T10, A, T46, I2)"), student, name, problem);
-      } else {
-        writeNameRow(channel, text::layout("(I4, T10, A, T48, I2)"), student, name, problem);
-      }
+      const bool longName = roster::trimmedColumns(name) >= kLongNameLength;
+      writeNameRow(channel, longName ? kLongNameRow : kNameRow, student, name, problem);
     }
     ++student;
   }
@@ -166,8 +167,9 @@ void writeDuplicateHeading(text::Channel& channel) {
 }
 
 void writeDuplicateList(text::Channel& channel, std::span<const DuplicateRow> rows) {
+  static constexpr text::Layout kRow = text::layout("(I4, I4, A, I4)");  // made once, as above
   for (const DuplicateRow& row : rows) {
-    text::write(channel, text::layout("(I4, I4, A, I4)"),
+    text::write(channel, kRow,
                 {row.earlierStudent, row.laterStudent, kDuplicateSeparator, row.problem});
   }
   const auto count = static_cast<std::int32_t>(rows.size());

@@ -1,10 +1,8 @@
-// The result report: every line of the result file, in the order the run writes them. The
-// header and the table heading, the rows of each pass, the problems nobody received, the
-// problems given again in the next pass, the date line and the re-allocation note. These
-// functions decide nothing: the passes choose what goes into each section, and each function
-// writes its lines through one layout per record, so that every call can be held against the
-// line it produces. Callers may rely on every function ending its last record: none leaves a
-// pending line behind. Output errors are error stops raised by the text layer.
+// The result report, every line of the result file: the header, the rows of each pass, the
+// unallocated and the duplicate lists, the date line and the re-allocation note. The functions
+// decide nothing (the passes choose what goes into each section); each writes through one
+// layout per record, so that every call can be held against the line it produces, and ends its
+// last record: none leaves a pending line. Output errors are error stops of the text layer.
 #pragma once
 
 #include <cstdint>

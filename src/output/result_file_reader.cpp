@@ -23,12 +23,6 @@ constexpr std::string_view kNameHeading = "Nume Student";
 constexpr std::string_view kReallocationOpen = " [Re-alocare, cu: \"";
 constexpr std::string_view kReallocationClose = "\"]";
 
-// The result file's name.
-constexpr std::string_view kNameStart = "Probleme Examen Nr_";
-constexpr std::string_view kRangeOpen = " (";
-constexpr std::string_view kRangeClose = ") ";
-constexpr std::string_view kExtension = ".rez";
-
 // Lines of the header, counted from 1, and the first row.
 constexpr std::size_t kHeaderLines = 10;
 constexpr std::size_t kFirstRowLine = 11;
@@ -186,22 +180,6 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
 
 roster::StudentName studentNameFromRow(std::string_view name) {
   return roster::makeStudentName(name, roster::isWellFormedUtf8(name));
-}
-
-std::optional<ResultNameParts> resultNameParts(std::string_view fileName) {
-  if (!fileName.starts_with(kNameStart) || !fileName.ends_with(kExtension)) return std::nullopt;
-  std::string_view rest = fileName.substr(kNameStart.size());
-  if (rest.size() < 1 + kRangeOpen.size() || rest.substr(1, kRangeOpen.size()) != kRangeOpen) {
-    return std::nullopt;
-  }
-  ResultNameParts parts;
-  parts.examDigit = std::string(rest.substr(0, 1));
-  rest.remove_prefix(1 + kRangeOpen.size());
-  const std::size_t close = rest.find(kRangeClose);
-  if (close == std::string_view::npos) return std::nullopt;
-  parts.rangeText = std::string(rest.substr(0, close));
-  if (!rangeOf(parts.rangeText)) return std::nullopt;
-  return parts;
 }
 
 }  // namespace alocare::output

@@ -1,9 +1,7 @@
-// Reading a result file back: the values its report was rendered from that the seed file
-// cannot give (the group designation, the examination digit, the set number, the range, the
-// student count, whether the table has names and the names themselves, the seed file named by
-// a re-allocation's note), and the pieces of its name. Everything else of the report (the
-// problem numbers, the unallocated and the duplicate lists) follows from the seeds and is
-// not read: numbers shown as '**' need no reading back.
+// Reading a result file back: the values its report was rendered from that the seed file cannot
+// give (ReadReport). The rest of the report (the problem numbers, the unallocated and the
+// duplicate lists) follows from the seeds and is not read: numbers shown as '**' need no
+// reading back.
 #pragma once
 
 #include <cstdint>
@@ -43,17 +41,6 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
 // row's name column back into the run's 37-column name (UTF-8 when the text is well-formed
 // UTF-8, as the group file reader decides, single bytes otherwise).
 roster::StudentName studentNameFromRow(std::string_view name);
-
-// The examination digit and the range text that a result file's name holds.
-struct ResultNameParts {
-  std::string examDigit;  // one character
-  std::string rangeText;  // "1-30", as the name shows it
-};
-
-// Returns the parts of `fileName` (no directory) when it has the shape the program gives:
-// "Probleme Examen Nr_" + one character + " (" + range text + ") " + anything + ".rez", the
-// range text being two integers joined by '-'; nothing otherwise.
-std::optional<ResultNameParts> resultNameParts(std::string_view fileName);
 
 // Returns the first and last problem of a range text "S-E" (each number may have a '-'
 // sign); nothing when it is not two 32-bit integers joined by '-'.

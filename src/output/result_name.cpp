@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "output/result_file_reader.h"
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/text_encoding.h"
@@ -17,10 +18,17 @@ namespace alocare::output {
 
 namespace {
 
+// The result file's name: kNameStart, the examination digit, kRangeOpen, the range text, a
+// separator (kRangeClose after a group file, kManualSeparator after a manual entry), the group
+// text and kExtension. The seed file's name takes the same pieces: kSeedNameStart, the digit,
+// kRangeOpen, the range text, kRangeClose, the group part of the result name, kSeedExtension.
 constexpr std::string_view kNameStart = "Probleme Examen Nr_";
-constexpr std::string_view kGroupFileSeparator = ") ";
+constexpr std::string_view kRangeOpen = " (";
+constexpr std::string_view kRangeClose = ") ";
 constexpr std::string_view kManualSeparator = ") Grupa ";
 constexpr std::string_view kExtension = ".rez";
+constexpr std::string_view kSeedNameStart = "Seed_";
+constexpr std::string_view kSeedExtension = ".dat";
 
 // The longest file name, in bytes of UTF-8, that Linux file systems take (Windows takes 255
 // UTF-16 units, never fewer characters), and the room a counter "[9]" needs in it.
@@ -31,6 +39,19 @@ constexpr std::string_view kLimitTitle = "Zalmo 2012 Message";
 
 bool refusedInFileNames(unsigned char c) {
   return c < 32 || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// The part of the result file name that names the group, as seedFileNameFor describes it.
+std::string_view groupPartOf(std::string_view resultName) {
+  const std::size_t dot = resultName.find('.');
+  std::size_t start = resultName.find('G');
+  if (start == std::string_view::npos) {
+    start = resultName.find(kRangeClose);
+    if (start == std::string_view::npos) return {};
+    start += kRangeClose.size();
+  }
+  if (dot != std::string_view::npos && dot < start) return {};
+  return resultName.substr(start, dot == std::string_view::npos ? dot : dot - start);
 }
 
 }  // namespace
@@ -46,9 +67,9 @@ std::string safeFileNameText(std::string_view text) {
 text::FixedText<260> firstResultFileName(const run::RunState& run) {
   std::string name(kNameStart);
   name += run.examDigit.view();
-  name += " (";
+  name += kRangeOpen;
   name += text::columns(run.rangeText, 1, run.rangeTextLength);
-  name += run.hasGroupFile ? kGroupFileSeparator : kManualSeparator;
+  name += run.hasGroupFile ? kRangeClose : kManualSeparator;
   // The group text as the teacher reads it: a code page 1250 line in UTF-8 too, so that no
   // name on the disk is mojibake (the platform layer takes names in UTF-8). Letters of several
   // bytes could make a long group line's name longer than a file system takes: it then keeps
@@ -111,6 +132,40 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
       return false;
     }
   }
+}
+
+std::string seedFileNameFor(const run::RunState& run) {
+  return seedFileNameFrom(run.examDigit.view(),
+                          text::columns(run.rangeText, 1, run.rangeTextLength),
+                          text::trimmed(text::beforeNul(run.resultFileName.view())));
+}
+
+std::string seedFileNameFrom(std::string_view examDigit, std::string_view rangeText,
+                             std::string_view resultName) {
+  std::string name(kSeedNameStart);
+  name += examDigit;
+  name += kRangeOpen;
+  name += rangeText;
+  name += kRangeClose;
+  name += groupPartOf(resultName);
+  name += kSeedExtension;
+  return name;
+}
+
+std::optional<ResultNameParts> resultNameParts(std::string_view fileName) {
+  if (!fileName.starts_with(kNameStart) || !fileName.ends_with(kExtension)) return std::nullopt;
+  std::string_view rest = fileName.substr(kNameStart.size());
+  if (rest.size() < 1 + kRangeOpen.size() || rest.substr(1, kRangeOpen.size()) != kRangeOpen) {
+    return std::nullopt;
+  }
+  ResultNameParts parts;
+  parts.examDigit = std::string(rest.substr(0, 1));
+  rest.remove_prefix(1 + kRangeOpen.size());
+  const std::size_t close = rest.find(kRangeClose);
+  if (close == std::string_view::npos) return std::nullopt;
+  parts.rangeText = std::string(rest.substr(0, close));
+  if (!rangeOf(parts.rangeText)) return std::nullopt;
+  return parts;
 }
 
 }  // namespace alocare::output

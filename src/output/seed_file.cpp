@@ -3,10 +3,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "allocation/generator.h"
+#include "output/result_name.h"
 #include "shell/files.h"
 #include "text/error_stop.h"
 #include "text/failure_reason.h"
@@ -18,10 +20,6 @@ namespace alocare::output {
 
 namespace {
 
-constexpr const char* kSeedNamePrefix = "Seed_";
-constexpr const char* kRangeOpen = " (";
-constexpr const char* kRangeClose = ") ";
-constexpr const char* kSeedExtension = ".dat";
 constexpr const char* kTemporarySuffix = ".tmp";
 constexpr std::array<const char*, 3> kGroupLabels = {" seed_1:", " seed_2:", " seed_3:"};
 
@@ -37,19 +35,6 @@ constexpr std::int32_t kTemporaryNameTries = 100;
 [[noreturn]] void stopOnCreate(const std::string& seedName, std::string_view reason) {
   throw text::ErrorStop("Eroare la creare: fisierul seed '" + seedName + "' nu poate fi creat: " +
                         std::string(reason) + ".");
-}
-
-// The part of the result file name that names the group, as seedFileNameFor describes it.
-std::string_view groupPartOf(std::string_view resultName) {
-  const std::size_t dot = resultName.find('.');
-  std::size_t start = resultName.find('G');
-  if (start == std::string_view::npos) {
-    start = resultName.find(kRangeClose);
-    if (start == std::string_view::npos) return {};
-    start += std::string_view(kRangeClose).size();
-  }
-  if (dot != std::string_view::npos && dot < start) return {};
-  return resultName.substr(start, dot == std::string_view::npos ? dot : dot - start);
 }
 
 // Removes the temporary seed file unless it has taken the seed file's name, so that an error
@@ -112,6 +97,12 @@ void flushToDisk(text::Channel& channel) {
   }
 }
 
+// The seed groups, records ended by CR LF: one group per pass that ran, in pass order (group 1
+// always, group 2 when pass2Count > 0, group 3 when pass3Count > 0). A group is its label
+// record ' seed_k:' and its value record, the pair in two fields of 12 columns: 36 bytes per
+// group with the line ends. A re-allocation reads each group as one list-directed text value
+// (the label, not checked) and two list-directed integers, so the k-th pair belongs to pass k
+// whatever its label says.
 void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
   const std::array<const allocation::SeedSet*, 3> seeds = {&run.seeds1, &run.seeds2, &run.seeds3};
   const std::array<bool, 3> ran = {true, run.pass2Count > 0, run.pass3Count > 0};
@@ -125,19 +116,6 @@ void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
 }
 
 }  // namespace
-
-std::string seedFileNameFor(const run::RunState& run) {
-  return seedFileNameFrom(run.examDigit.view(),
-                          text::columns(run.rangeText, 1, run.rangeTextLength),
-                          text::trimmed(text::beforeNul(run.resultFileName.view())));
-}
-
-std::string seedFileNameFrom(std::string_view examDigit, std::string_view rangeText,
-                             std::string_view resultName) {
-  return std::string(kSeedNamePrefix) + std::string(examDigit) + kRangeOpen +
-         std::string(rangeText) + kRangeClose + std::string(groupPartOf(resultName)) +
-         kSeedExtension;
-}
 
 void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   const std::string seedName = seedFileNameFor(run);

@@ -84,14 +84,17 @@ void readGroupFile(run::RunState& run, text::Channels& io) {
 
   // Second pass: copy the names. The same student-line test fills exactly the entries counted,
   // unless the file grew in between; lines beyond the count are then left out.
-  run.studentNames.assign(static_cast<std::size_t>(count), StudentName{});
+  // A file that shrank in between leaves blank names at the end.
+  const auto counted = static_cast<std::size_t>(count);
+  run.studentNames.clear();
+  run.studentNames.reserve(counted);
   restartGroupLines(lines);
-  std::size_t next = 0;
   if (nextGroupLine(lines, record)) {
-    while (next < run.studentNames.size() && nextGroupLine(lines, record)) {
-      if (isStudentLine(record)) run.studentNames[next++] = studentName(record);
+    while (run.studentNames.size() < counted && nextGroupLine(lines, record)) {
+      if (isStudentLine(record)) run.studentNames.push_back(studentName(record));
     }
   }
+  run.studentNames.resize(counted);
   text::close(file);
 }
 

@@ -44,8 +44,9 @@ std::int32_t trimmedColumns(const StudentName& name) {
 
 StudentName studentName(std::string_view line) {
   // Validity is judged on the line as read: text beyond column 80 still tells how the line
-  // is encoded. The 80 columns then end between two characters of a UTF-8 line.
-  const bool utf8 = isWellFormedUtf8(line);
+  // is encoded. The 80 columns then end between two characters of a UTF-8 line. An ASCII line
+  // (most are) takes the byte-wise rules, which give it the same name as the UTF-8 ones.
+  const bool utf8 = !isAscii(line) && isWellFormedUtf8(line);
   const std::string_view columns = line.substr(0, bytesOfColumns(line, kLineColumns, utf8));
   const auto end = static_cast<std::size_t>(text::trimmedLength(columns));
   const std::size_t first = firstLetter(columns, end, utf8);

@@ -1,10 +1,6 @@
-// The name on a student line of the group file: from the line's first letter to its last
-// non-blank column, within the first 80 columns, kept in 37 columns. Letters include the Latin
-// letters with diacritics (roster/letters.h), so a name that begins with one keeps it. A line
-// that is well-formed UTF-8 as read (all of it, also beyond column 80) is taken as UTF-8, and
-// its columns are characters (roster/text_encoding.h): a name is never cut inside a character
-// and keeps 37 characters however many bytes they take. Any other line is taken as code page
-// 1250, one byte per column.
+// The name on a student line of the group file, kept in 37 columns. A column is a character of
+// a UTF-8 line or a byte of a code page 1250 one (roster/text_encoding.h), so a name is never
+// cut inside a character and keeps 37 characters however many bytes they take.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +47,11 @@ std::int32_t trimmedColumns(const StudentName& name);
 
 // Returns the name of the student line `line` (the line as read, without its line end): the
 // text from its first letter up to the trimmed length of its first 80 columns, as
-// makeStudentName keeps it. What stands before the first letter (the number, dots, brackets,
-// blanks, other signs) is dropped. Returns an all-blank name when the first 80 columns hold no
+// makeStudentName keeps it. Letters include the Latin letters with diacritics
+// (roster/letters.h), so a name that begins with one keeps it. A line that is well-formed UTF-8
+// as read (all of it, also beyond column 80) is taken as UTF-8, any other line as code page
+// 1250. What stands before the first letter (the number, dots, brackets, blanks, other signs)
+// is dropped. Returns an all-blank name when the first 80 columns hold no
 // letter. Never fails.
 StudentName studentName(std::string_view line);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "roster/letters.h"
 
@@ -30,6 +31,20 @@ constexpr std::array<char16_t, 128> kCp1250High = {
 };
 
 }  // namespace
+
+bool isAscii(std::string_view bytes) {
+  // Eight bytes at a time: any high bit among them shows in their union.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; at + sizeof seen <= bytes.size(); at += sizeof seen) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    seen |= word;
+  }
+  for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+  return (seen & kHighBits) == 0;
+}
 
 std::int32_t columnCount(std::string_view text, bool utf8) {
   if (!utf8) return static_cast<std::int32_t>(text.size());

@@ -11,6 +11,10 @@
 
 namespace alocare::roster {
 
+// True when every byte of `bytes` is below 0x80: such a text reads the same in UTF-8 and in
+// code page 1250, one byte per column, so the byte-wise rules of either may serve it.
+bool isAscii(std::string_view bytes);
+
 // Returns the number of columns of `text`: its UTF-8 characters when `utf8`, else its bytes.
 // REQUIRES: when utf8, text is well-formed UTF-8.
 std::int32_t columnCount(std::string_view text, bool utf8);

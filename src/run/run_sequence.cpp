@@ -26,9 +26,6 @@ void establishRoster(RunState& run, text::Channels& io, shell::Shell& shell) {
     run.groupTextLength = 0;
     return;
   }
-  run.hasGroupFile = false;
-  run.groupHeadingLength = 0;
-  run.groupDigitsStart = 0;
   roster::enterGroupManually(run, io);
 }
 

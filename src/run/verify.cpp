@@ -8,7 +8,7 @@
 #include "allocation/passes.h"
 #include "allocation/problem_mapping.h"
 #include "output/report.h"
-#include "output/seed_file.h"
+#include "output/result_name.h"
 #include "shell/shell.h"
 #include "text/channel.h"
 #include "text/digit_count.h"

@@ -1,10 +1,7 @@
-// The check of a published allocation: `alocare --verify REZ [DAT] [--student N]`. It reads a
-// result file, replays its passes from the seed groups of its seed file exactly as a
-// re-allocation does, renders the report again through the report writer itself (into memory)
-// with the names, the group, the examination and set numbers read from the file, and compares
-// the two byte for byte, the date line aside. It can also explain one student's draw: the
-// pass, the seed pair it started from, the real drawn for the student and every redraw that
-// replaced it. It reads two files and writes none.
+// The check of a published allocation, `alocare --verify REZ [DAT] [--student N]`: replays a
+// result file's passes from its seed file exactly as a re-allocation does, renders the report
+// again (in memory) and compares the two byte for byte, the date line aside; and the account of
+// one student's draw. It reads two files and writes none.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +48,9 @@ struct Verification {
 // Throws ErrorStop when the name does not have the shape the program gives its result files.
 std::string seedFilePathFor(const std::string& resultFile);
 
-// Reads `resultFile` and `seedFile`, replays and renders, and compares. Throws ErrorStop when
+// Reads `resultFile` and `seedFile`, replays the passes from the seed groups, renders the report
+// through the report writer itself with the names, the group, the examination and set numbers
+// read from the file, and compares. Throws ErrorStop when
 // either file cannot be opened or read, when the result file does not have a result file's
 // header, and when the seed file lacks a group a pass needs or holds a value that is not an
 // integer (the message names the file and its line).

@@ -66,7 +66,7 @@ bool replaceFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& name);
 
 // Sets results below the normal floating-point range to flush to zero; the rounding mode stays
-// round-to-nearest.
+// round-to-nearest. One definition for every platform (floating_point.cpp).
 void flushDenormalsToZero();
 
 }  // namespace alocare::shell

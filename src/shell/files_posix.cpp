@@ -10,10 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 namespace alocare::shell {
 
 namespace {
@@ -124,23 +120,5 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool removeFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
-
-void flushDenormalsToZero() {
-#if defined(__SSE__)
-  // MXCSR bit 15 (FTZ) flushes denormal results to zero, bit 6 (DAZ) reads denormal operands
-  // as zero. The rounding-control bits (13-14) are left as they are: round to nearest.
-  constexpr unsigned int kFlushToZero = 1u << 15;
-  constexpr unsigned int kDenormalsAreZero = 1u << 6;
-  _mm_setcsr(_mm_getcsr() | kFlushToZero | kDenormalsAreZero);
-#elif defined(__aarch64__)
-  // FPCR bit 24 (FZ) flushes denormal operands and results to zero; the rounding mode
-  // (bits 22-23) is left as it is.
-  constexpr std::uint64_t kFlushToZero = std::uint64_t{1} << 24;
-  std::uint64_t control;
-  __asm__ __volatile__("mrs %0, fpcr" : "=r"(control));
-  control |= kFlushToZero;
-  __asm__ __volatile__("msr fpcr, %0" : : "r"(control));
-#endif
-}
 
 }  // namespace alocare::shell

@@ -16,12 +16,6 @@
 
 #include "shell/wide_text_win32.h"
 
-#if defined(_MSC_VER)
-#include <float.h>
-#elif defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 namespace alocare::shell {
 
 namespace {
@@ -167,20 +161,5 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 bool removeFile(const std::string& name) { return ::DeleteFileW(wideTextOf(name).c_str()) != 0; }
-
-void flushDenormalsToZero() {
-#if defined(_MSC_VER)
-  // _DN_FLUSH sets both the flush-to-zero and the denormals-are-zero bits; only the denormal
-  // control is masked in, so the rounding mode stays as it is.
-  unsigned int previous = 0;
-  ::_controlfp_s(&previous, _DN_FLUSH, _MCW_DN);
-#elif defined(__SSE__)
-  // MXCSR bit 15 (FTZ) flushes denormal results to zero, bit 6 (DAZ) reads denormal operands
-  // as zero. The rounding-control bits (13-14) are left as they are: round to nearest.
-  constexpr unsigned int kFlushToZero = 1u << 15;
-  constexpr unsigned int kDenormalsAreZero = 1u << 6;
-  _mm_setcsr(_mm_getcsr() | kFlushToZero | kDenormalsAreZero);
-#endif
-}
 
 }  // namespace alocare::shell

@@ -22,6 +22,24 @@ Place writePlace(const Channel& channel) {
 // alone, no line.
 Place filePlace(const Channel& channel) { return {channel.name, 0}; }
 
+// The stream calls that write records: without the stream's lock where the C library has them
+// so (glibc), since the program has one thread and a report writes thousands of records.
+std::size_t writeToStream(std::string_view bytes, std::FILE* file) {
+#if defined(__GLIBC__)
+  return fwrite_unlocked(bytes.data(), 1, bytes.size(), file);
+#else
+  return std::fwrite(bytes.data(), 1, bytes.size(), file);
+#endif
+}
+
+int putToStream(char c, std::FILE* file) {
+#if defined(__GLIBC__)
+  return putc_unlocked(c, file);
+#else
+  return std::putc(c, file);
+#endif
+}
+
 // Writes `bytes` whole to the channel's output (or appends them to its memory); false on a
 // short write.
 bool put(const Channel& channel, std::string_view bytes) {
@@ -33,7 +51,7 @@ bool put(const Channel& channel, std::string_view bytes) {
   if (channel.isConsole && channel.device.write != nullptr) {
     return channel.device.write(channel.output, bytes);
   }
-  return std::fwrite(bytes.data(), 1, bytes.size(), channel.output) == bytes.size();
+  return writeToStream(bytes, channel.output) == bytes.size();
 }
 
 // Appends the next piece of a line of `file` to `record`, without its '\n'; sets `ended` when
@@ -73,8 +91,8 @@ bool readChunk(std::FILE* file, std::string& record, bool& ended) {
 bool putLineEnd(const Channel& channel) {
   if (channel.memory != nullptr) return put(channel, "\r\n");
   if (channel.isConsole && channel.device.write != nullptr) return put(channel, "\n");
-  if (!channel.isConsole && std::putc('\r', channel.output) == EOF) return false;
-  return std::putc('\n', channel.output) != EOF;
+  if (!channel.isConsole && putToStream('\r', channel.output) == EOF) return false;
+  return putToStream('\n', channel.output) != EOF;
 }
 
 // The one way a pending record ends, without writing anything.

@@ -19,6 +19,16 @@ constexpr std::string_view kExpectedLine = "o linie de text";
   throw ErrorStop("Eroare interna: " + std::string(what) + ".");
 }
 
+// "00" to "99", two characters each: the digits of an integer are written a pair at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t pair = 0; pair < 100; ++pair) {
+    pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+    pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+  }
+  return pairs;
+}();
+
 bool isDataField(const Field& field) {
   return field.kind == FieldKind::kText || field.kind == FieldKind::kInteger;
 }
@@ -44,8 +54,9 @@ struct RecordBuilder {
   std::size_t length = 0;     // the highest column written so far
   std::size_t position = 0;
 
-  // Continues `pending`, positioned after its last column.
+  // Continues `pending`, positioned after its last column; an empty one leaves a new record.
   void continueRecord(std::string_view pending) {
+    if (pending.empty()) return;  // most writes: no work for each record of a report
     std::memcpy(takeAnywhere(pending.size()), pending.data(), pending.size());
   }
 
@@ -97,18 +108,25 @@ struct RecordBuilder {
   }
 
   // The one place that overflows: an integer too wide for its field is all asterisks. The
-  // digits are written from the field's right end leftwards, the blanks before them last.
+  // digits are written from the field's right end leftwards, two at a time while two more
+  // remain and fit, the blanks before them last.
   void putInteger(std::int32_t value, std::int32_t width) {
     char* const at = take(static_cast<std::size_t>(width));
     char* cursor = at + width;
     // The magnitude as unsigned, so that -2^31 has one too.
     std::uint32_t magnitude =
         value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    do {
+    while (magnitude >= 10 && cursor - at >= 2) {
+      cursor -= 2;
+      std::memcpy(cursor, &kDigitPairs[2 * (magnitude % 100)], 2);
+      magnitude /= 100;
+    }
+    if (magnitude >= 10) return overflow(at, width);
+    // The last digit left, or the one digit of a zero.
+    if (magnitude != 0 || cursor == at + width) {
       if (cursor == at) return overflow(at, width);
-      *--cursor = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
+      *--cursor = static_cast<char>('0' + magnitude);
+    }
     if (value < 0) {
       if (cursor == at) return overflow(at, width);
       *--cursor = '-';

@@ -13,8 +13,7 @@ new_case result
 run_with_faults "$REALLOCATION" ALOCARE_FAULT_RACE_MATCH="$RESULT.rez"
 expect_status 0
 expect_error ""
-grep -qF " Fisier de iesire: $RESULT[1].rez" "$CASE.out" ||
-  fail "$CONTEXT: the run did not write $RESULT[1].rez"
+expect_result_file "$RESULT[1].rez"
 expect_files "Dat/grupa.txt
 Dat/seed.dat
 $RESULT.rez

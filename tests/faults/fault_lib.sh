@@ -89,6 +89,10 @@ expect_same() {  # FILE COPY: the file still holds exactly what the copy holds
   cmp -s "$CASE/$1" "$2" || fail "${CONTEXT:-}: $1 was changed"
 }
 
+expect_result_file() {  # NAME: the console names NAME as the run's result file
+  grep -qF " Fisier de iesire: $1" "$CASE.out" || fail "${CONTEXT:-}: the run did not write $1"
+}
+
 expect_size() {
   local size
   size=$(stat -c %s "$CASE/$1" 2>/dev/null || echo missing)

@@ -51,8 +51,7 @@ CONTEXT="a later run with the same answers"
 run_program "$NEW_ALLOCATION"
 expect_status 0
 expect_error ""
-grep -qF " Fisier de iesire: $RESULT[2].rez" "$CASE.out" ||
-  fail "$CONTEXT: the run did not write $RESULT[2].rez"
+expect_result_file "$RESULT[2].rez"
 expect_files "Dat/grupa.txt
 Dat/seed.dat
 $RESULT.rez

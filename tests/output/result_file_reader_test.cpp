@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "output/result_name.h"
 #include "support/file_records.h"
 #include "text/error_stop.h"
 

@@ -32,6 +32,22 @@ TEST(TextEncoding, ColumnsOfUtf8AndSingleByteText) {
   }
 }
 
+// The ASCII test reads eight bytes at a time: a high byte is found wherever it stands, in a
+// whole word or in the bytes after the last one.
+TEST(TextEncoding, AsciiTextHasNoHighByteAnywhere) {
+  EXPECT_TRUE(isAscii(""));
+  const std::string ascii = "12. Popescu Ion-Andrei \t~\x7F";
+  EXPECT_TRUE(isAscii(ascii));
+  for (const char high : {'\x80', '\xC8', '\xFF'}) {
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+      std::string text = ascii;
+      text[at] = high;
+      EXPECT_FALSE(isAscii(text)) << "byte " << at;
+      EXPECT_FALSE(isAscii(text.substr(0, at + 1))) << "last byte " << at;
+    }
+  }
+}
+
 TEST(TextEncoding, Utf8OfCodePoints) {
   const struct {
     char32_t codePoint;
