@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "output/report_texts.h"
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
@@ -16,27 +17,6 @@
 namespace alocare::output {
 
 namespace {
-
-constexpr const char* kGroupLabel = " Grupa: ";
-constexpr const char* kStudentCountLabel = " Numar de Studenti:";
-constexpr const char* kExamLabel = " Problema de Examen Nr.: ";
-constexpr const char* kSetLabel = " Set de Probleme: #";
-constexpr const char* kRangeLabel = " Numere Probleme: ";
-constexpr const char* kRangeDash = "-";
-constexpr const char* kProblemCountOpen = "  (";
-constexpr const char* kProblemCountClose = " probleme)";
-constexpr const char* kNumberHeading = " Nr_crt";
-constexpr const char* kNameHeading = "Nume Student";
-constexpr const char* kProblemHeading = "Numar_Problema_Examen";
-constexpr const char* kUnallocatedTitle = " Probleme ne-alocate";
-constexpr const char* kUnallocatedCountLabel = " (Numar de probleme: ";
-constexpr const char* kNoUnallocated = " Probleme ne-alocate: 0";
-constexpr const char* kDuplicateTitle = " Probleme dublate";
-constexpr const char* kDuplicateSeparator = ":";
-constexpr const char* kDuplicateCountLabel = " (Numar de probleme dublate: ";
-constexpr const char* kCountClose = ")";
-constexpr const char* kReallocationLabel = " [Re-alocare, cu: \"";
-constexpr const char* kReallocationClose = "\"]";
 
 // A name whose trimmed length reaches this column of the 37 would lose its last letter under
 // the problem number at column 46; such a row puts the number two columns further right.
@@ -61,7 +41,7 @@ void writeReportHeader(const run::RunState& run, text::Channel& channel) {
   text::write(channel, text::layout("(A, A)"), {kGroupLabel, roster::groupDesignation(run)});
   text::write(channel, text::layout("(A, I4)"), {kStudentCountLabel, run.studentCount});
   // One item: the label and the digit as a single text; the second A ends the write.
-  const std::string examLine = kExamLabel + std::string(run.examDigit.view());
+  const std::string examLine = std::string(kExamLabel) + std::string(run.examDigit.view());
   text::write(channel, text::layout("(/, A, A)"), {std::string_view(examLine)});
   text::write(channel, text::layout("(/, A, I1)"), {kSetLabel, run.setNumber});
   text::write(channel,
@@ -191,7 +171,8 @@ void writeClosingReportLines(run::RunState& run, text::Channel& channel, shell::
   if (!run.newAllocation) {
     // Two items: the label with its opening quotation mark, then the name with the closing
     // one; the third A takes no item and ends the write.
-    const std::string shownName = seedFileNameShown(run.seedFileName.view()) + kReallocationClose;
+    const std::string shownName =
+        seedFileNameShown(run.seedFileName.view()) + std::string(kReallocationClose);
     text::write(channel, text::layout("(/, A, A, A)"), {kReallocationLabel, std::string_view(shownName)});
   }
 }

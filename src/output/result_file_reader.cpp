@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "output/report_texts.h"
 #include "roster/letters.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
@@ -10,18 +11,6 @@
 namespace alocare::output {
 
 namespace {
-
-// The fixed texts of the header as the report writes them.
-constexpr std::string_view kGroupLabel = " Grupa: ";
-constexpr std::string_view kStudentCountLabel = " Numar de Studenti:";
-constexpr std::string_view kExamLabel = " Problema de Examen Nr.: ";
-constexpr std::string_view kSetLabel = " Set de Probleme: #";
-constexpr std::string_view kRangeLabel = " Numere Probleme: ";
-constexpr std::string_view kRangeCountOpen = "  (";
-constexpr std::string_view kNumberHeading = " Nr_crt";
-constexpr std::string_view kNameHeading = "Nume Student";
-constexpr std::string_view kReallocationOpen = " [Re-alocare, cu: \"";
-constexpr std::string_view kReallocationClose = "\"]";
 
 // Lines of the header, counted from 1, and the first row.
 constexpr std::size_t kHeaderLines = 10;
@@ -139,7 +128,7 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
   std::optional<std::pair<std::int32_t, std::int32_t>> range;
   if (line(7).starts_with(kRangeLabel)) {
     const std::string_view rest = std::string_view(line(7)).substr(kRangeLabel.size());
-    range = rangeOf(rest.substr(0, rest.find(kRangeCountOpen)));
+    range = rangeOf(rest.substr(0, rest.find(kProblemCountOpen)));
   }
   if (!range) notAResultFile(fileName, lines, 7, "' Numere Probleme: ' si domeniul");
   report.firstProblem = range->first;
@@ -168,12 +157,12 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
   std::size_t last = lines.size();
   while (last > 0 && line(last).empty()) --last;
   const std::string& note = line(last);
-  if (last > kHeaderLines && note.starts_with(kReallocationOpen) &&
+  if (last > kHeaderLines && note.starts_with(kReallocationLabel) &&
       note.ends_with(kReallocationClose) &&
-      note.size() >= kReallocationOpen.size() + kReallocationClose.size()) {
+      note.size() >= kReallocationLabel.size() + kReallocationClose.size()) {
     report.isReallocation = true;
     report.noteSeedFileName = note.substr(
-        kReallocationOpen.size(), note.size() - kReallocationOpen.size() - kReallocationClose.size());
+        kReallocationLabel.size(), note.size() - kReallocationLabel.size() - kReallocationClose.size());
   }
   return report;
 }
