@@ -8,6 +8,8 @@ namespace alocare::allocation {
 
 namespace {
 
+constexpr std::int32_t kLargestExactPassSize = 1 << 24;
+
 // The mapping's arithmetic is binding: x = u * w is rounded to float before it is rounded to
 // an integer. Float arithmetic does not give that on every machine: an x87 build keeps u * w in
 // 64-bit precision, so that 0.849999964f * 10 = 8.49999964... stays below the half where float
@@ -20,6 +22,12 @@ namespace {
 // product to the nearest float, ties to even: the float product of IEEE 754 single precision.
 std::uint32_t productBits(float u, std::int32_t passSize) {
   const ScaledInteger factor = valueOfFloatBits(std::bit_cast<std::uint32_t>(u));
+  // Every pass size from 0 to 2^24 is a float as it stands (b = n, f = 0): its product needs
+  // no rounding of n first. This is the path of every real pass, thousands of times a run.
+  if (passSize >= 0 && passSize <= kLargestExactPassSize) {
+    return roundToFloatBits(factor.significand * static_cast<std::uint64_t>(passSize),
+                            factor.exponent);
+  }
   const ScaledInteger width =
       valueOfFloatBits(roundToFloatBits(static_cast<std::uint64_t>(passSize), 0));
   return roundToFloatBits(factor.significand * width.significand,

@@ -156,7 +156,10 @@ TEST(Passes, DuplicatesEqualTheComparisonOfEveryPair) {
         const auto count = static_cast<std::int32_t>(
             std::min<std::int64_t>(std::int64_t{range.last} - range.first + 1, 50));
         earlier.resize(static_cast<std::size_t>(count));
-        std::iota(earlier.begin(), earlier.end(), range.first);
+        // Not std::iota: it counts one past the last number, beyond 32 bits at the range's top.
+        for (std::size_t i = 0; i < earlier.size(); ++i) {
+          earlier[i] = static_cast<std::int32_t>(range.first + static_cast<std::int64_t>(i));
+        }
         std::shuffle(earlier.begin(), earlier.end(), random);
         for (auto& number : later) number = earlier[random() % earlier.size()];
       }
