@@ -1,5 +1,6 @@
 #include "allocation/problem_mapping.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "allocation/float_rounding.h"
@@ -46,6 +47,30 @@ std::int64_t roundHalfUp(std::uint32_t bits) {
   return static_cast<std::int64_t>((x.significand + (std::uint64_t{1} << (shift - 1))) >> shift);
 }
 
+// k for x = the float product of a * 2^e and a pass size n from 0 to 2^24, straight from the
+// exact product p = a * n: the steps of roundToFloatBits and roundHalfUp without taking x
+// apart again. x = r * 2^(e + d), where r is p rounded to its 24 leading bits (d bits dropped,
+// ties to even; d = 0 when p has 24 bits or fewer, which is exact), so r <= 2^24. Then
+// floor(x + 1/2) is r shifted as in roundHalfUp; r may be 2^24 here (a carry into a 25th bit),
+// where a shift of 25 gives exactly 1/2 and rounds up to 1, so only shifts from 26 on (x at
+// most 1/4) give 0.
+std::int64_t roundHalfUpOfProduct(std::uint64_t product, int exponent) {
+  if (product == 0) return 0;
+  const int dropped = std::max(static_cast<int>(std::bit_width(product)) - 24, 0);
+  std::uint64_t rounded = product;
+  if (dropped > 0) {
+    rounded = product >> dropped;
+    const std::uint64_t rest = product & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+  }
+  const int scale = exponent + dropped;
+  if (scale >= 0) return static_cast<std::int64_t>(rounded << scale);
+  const int shift = -scale;
+  if (shift >= 26) return 0;
+  return static_cast<std::int64_t>((rounded + (std::uint64_t{1} << (shift - 1))) >> shift);
+}
+
 }  // namespace
 
 std::int64_t problemCount(ProblemRange range) {
@@ -57,7 +82,15 @@ float scaleToPass(float u, std::int32_t passSize) {
 }
 
 std::int32_t mapToProblem(float u, std::int32_t passSize, ProblemRange range) {
-  const std::int64_t k = roundHalfUp(productBits(u, passSize));
+  std::int64_t k;
+  if (passSize >= 0 && passSize <= kLargestExactPassSize) {
+    // Every real pass: one rounding of the exact product, then k, with no float in between.
+    const ScaledInteger factor = valueOfFloatBits(std::bit_cast<std::uint32_t>(u));
+    k = roundHalfUpOfProduct(factor.significand * static_cast<std::uint64_t>(passSize),
+                             factor.exponent);
+  } else {
+    k = roundHalfUp(productBits(u, passSize));
+  }
   // 64-bit sums: first + k and last - first overflow for ranges near the 32-bit limits.
   const std::int64_t first = range.first;
   const std::int64_t last = range.last;

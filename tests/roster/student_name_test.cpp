@@ -92,10 +92,12 @@ TEST(StudentName, Utf8NamesKeep37CharactersOf80) {
       {"37 two-byte letters of 40", "1 " + repeated(sComma, 40), repeated(sComma, 37)},
       {"three-byte sign as the 37th character", "1 " + k36Letters + quote + "x",
        k36Letters + quote},
-      {"letter as the 80th character", "1" + blanks(78) + sComma, sComma},
-      {"letter as the 81st character is never seen", "1" + blanks(79) + sComma, ""},
-      {"columns count characters before the name", "1" + repeated(quote, 77) + "Ana", "An"},
-      {"name across column 80", "1" + blanks(50) + "Ana" + blanks(25) + sComma + "tefan",
+      // std::string("1") + ...: GCC 12 warns wrongly of overlapping copies (-Wrestrict) in
+      // "literal" + a temporary string at -O3.
+      {"letter as the 80th character", std::string("1") + blanks(78) + sComma, sComma},
+      {"letter as the 81st character is never seen", std::string("1") + blanks(79) + sComma, ""},
+      {"columns count characters before the name", std::string("1") + repeated(quote, 77) + "Ana", "An"},
+      {"name across column 80", std::string("1") + blanks(50) + "Ana" + blanks(25) + sComma + "tefan",
        "Ana" + blanks(25) + sComma},
   }, /*utf8=*/true);
 }

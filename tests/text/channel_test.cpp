@@ -157,7 +157,11 @@ std::string shownOnScreen;
 std::vector<std::string> linesToType;
 
 bool showOnScreen(std::FILE*, std::string_view bytes) {
-  shownOnScreen += "<" + std::string(bytes) + ">";
+  // Appended piece by piece: GCC 12 warns wrongly of overlapping copies (-Wrestrict) in
+  // "<" + a temporary string at -O3.
+  shownOnScreen += '<';
+  shownOnScreen += bytes;
+  shownOnScreen += '>';
   return true;
 }
 
