@@ -238,9 +238,16 @@ $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
   else
     fail "$name.zip: CITESTE.txt is not ASCII with CR LF line ends"
   fi
-  # Static: none of the MinGW run-time DLLs among the imports.
-  if grep -qaiE 'libstdc\+\+-6\.dll|libgcc_s_[a-z0-9]*-1\.dll|libwinpthread-1\.dll' \
-       "$folder/alocare.exe"; then
+  # Static: none of the MinGW run-time DLLs among the imports. The import table is read with
+  # objdump (binutils reads both PE formats); the 32-bit static run time still names
+  # libgcc_s_dw2-1.dll as a string (it looks for that DLL at run time, optionally), so the
+  # bytes of the program are searched only where no objdump is at hand.
+  if command -v objdump >/dev/null; then
+    imports() { objdump -p "$folder/alocare.exe" | grep 'DLL Name'; }
+  else
+    imports() { cat "$folder/alocare.exe"; }
+  fi
+  if imports | grep -qaiE 'libstdc\+\+-6\.dll|libgcc_s_[a-z0-9]*-1\.dll|libwinpthread-1\.dll'; then
     fail "$name.zip: alocare.exe needs MinGW DLLs"
   else
     ok "$name.zip: alocare.exe needs no MinGW DLL"
