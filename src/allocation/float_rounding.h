@@ -29,22 +29,27 @@ struct ScaledInteger {
 // of 2^24 (all 24 bits carried over) moves the exponent up once more with a fraction of 0,
 // which is the correctly rounded power of two.
 // REQUIRES: the rounded value is 0 or a normal float (2^-126 <= value < 2^128).
+//
+// roundToFloat is the rounding alone: it returns r and the weight of r's last bit, b - 150,
+// for callers that go on computing with the rounded value rather than store it (r may be 2^24
+// there). roundToFloatBits puts r and that weight together into the float's bits.
+constexpr ScaledInteger roundToFloat(std::uint64_t significand, int exponent) {
+  if (significand == 0) return {0, 0};
+  const int dropped = static_cast<int>(std::bit_width(significand)) - 24;
+  if (dropped <= 0) return {significand << -dropped, exponent + dropped};
+  std::uint64_t rounded = significand >> dropped;
+  const std::uint64_t rest = significand & ((std::uint64_t{1} << dropped) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+  return {rounded, exponent + dropped};
+}
+
 constexpr std::uint32_t roundToFloatBits(std::uint64_t significand, int exponent) {
-  if (significand == 0) return 0;
-  const int width = std::bit_width(significand);
-  const int dropped = width - 24;
-  std::uint64_t rounded;
-  if (dropped <= 0) {
-    rounded = significand << -dropped;
-  } else {
-    rounded = significand >> dropped;
-    const std::uint64_t rest = significand & ((std::uint64_t{1} << dropped) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-  }
-  const int biasedExponent = width - 1 + exponent + 127;
+  const ScaledInteger rounded = roundToFloat(significand, exponent);
+  if (rounded.significand == 0) return 0;
+  const int biasedExponent = rounded.exponent + 150;
   return (static_cast<std::uint32_t>(biasedExponent - 1) << 23) +
-         static_cast<std::uint32_t>(rounded);
+         static_cast<std::uint32_t>(rounded.significand);
 }
 
 // Returns the value of a float's bits as an integer times a power of two: the significand

@@ -1,6 +1,5 @@
 #include "allocation/problem_mapping.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "allocation/float_rounding.h"
@@ -35,40 +34,17 @@ std::uint32_t productBits(float u, std::int32_t passSize) {
                           factor.exponent + width.exponent);
 }
 
-// k = x rounded to the nearest integer, halves going up, for x = c * 2^g from the float's bits.
-// For g >= 0, x is the integer c * 2^g (below 2^31 here). For g < 0, x = c / 2^-g, and
-// floor(x + 1/2) = floor((c + 2^(-g - 1)) / 2^-g): the sum and the shift are exact. For
-// g <= -25, x < 2^24 * 2^-25 = 1/2 and k = 0 (this also keeps the shifts below 64 bits).
-std::int64_t roundHalfUp(std::uint32_t bits) {
-  const ScaledInteger x = valueOfFloatBits(bits);
+// k = x rounded to the nearest integer, halves going up, for x = c * 2^g with c <= 2^24 (a
+// float's significand, or one that rounding carried into a 25th bit). For g >= 0, x is the
+// integer c * 2^g (below 2^31 here). For g < 0, x = c / 2^-g, and floor(x + 1/2) =
+// floor((c + 2^(-g - 1)) / 2^-g): the sum and the shift are exact. For g <= -26, x <= 2^24 *
+// 2^-26 = 1/4 and k = 0 (this also keeps the shifts below 64 bits); at g = -25 a carried
+// c = 2^24 is exactly 1/2 and rounds up to 1.
+std::int64_t roundHalfUp(ScaledInteger x) {
   if (x.exponent >= 0) return static_cast<std::int64_t>(x.significand << x.exponent);
   const int shift = -x.exponent;
-  if (shift >= 25) return 0;
-  return static_cast<std::int64_t>((x.significand + (std::uint64_t{1} << (shift - 1))) >> shift);
-}
-
-// k for x = the float product of a * 2^e and a pass size n from 0 to 2^24, straight from the
-// exact product p = a * n: the steps of roundToFloatBits and roundHalfUp without taking x
-// apart again. x = r * 2^(e + d), where r is p rounded to its 24 leading bits (d bits dropped,
-// ties to even; d = 0 when p has 24 bits or fewer, which is exact), so r <= 2^24. Then
-// floor(x + 1/2) is r shifted as in roundHalfUp; r may be 2^24 here (a carry into a 25th bit),
-// where a shift of 25 gives exactly 1/2 and rounds up to 1, so only shifts from 26 on (x at
-// most 1/4) give 0.
-std::int64_t roundHalfUpOfProduct(std::uint64_t product, int exponent) {
-  if (product == 0) return 0;
-  const int dropped = std::max(static_cast<int>(std::bit_width(product)) - 24, 0);
-  std::uint64_t rounded = product;
-  if (dropped > 0) {
-    rounded = product >> dropped;
-    const std::uint64_t rest = product & ((std::uint64_t{1} << dropped) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-  }
-  const int scale = exponent + dropped;
-  if (scale >= 0) return static_cast<std::int64_t>(rounded << scale);
-  const int shift = -scale;
   if (shift >= 26) return 0;
-  return static_cast<std::int64_t>((rounded + (std::uint64_t{1} << (shift - 1))) >> shift);
+  return static_cast<std::int64_t>((x.significand + (std::uint64_t{1} << (shift - 1))) >> shift);
 }
 
 }  // namespace
@@ -84,12 +60,13 @@ float scaleToPass(float u, std::int32_t passSize) {
 std::int32_t mapToProblem(float u, std::int32_t passSize, ProblemRange range) {
   std::int64_t k;
   if (passSize >= 0 && passSize <= kLargestExactPassSize) {
-    // Every real pass: one rounding of the exact product, then k, with no float in between.
+    // Every real pass: the exact product rounded once, then k, without putting x together
+    // into a float's bits and taking it apart again.
     const ScaledInteger factor = valueOfFloatBits(std::bit_cast<std::uint32_t>(u));
-    k = roundHalfUpOfProduct(factor.significand * static_cast<std::uint64_t>(passSize),
-                             factor.exponent);
+    k = roundHalfUp(roundToFloat(factor.significand * static_cast<std::uint64_t>(passSize),
+                                 factor.exponent));
   } else {
-    k = roundHalfUp(productBits(u, passSize));
+    k = roundHalfUp(valueOfFloatBits(productBits(u, passSize)));
   }
   // 64-bit sums: first + k and last - first overflow for ranges near the 32-bit limits.
   const std::int64_t first = range.first;
