@@ -22,8 +22,11 @@ constexpr bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a
 // letters, Latin Extended-A and -B) other than U+00D7 (×) and U+00F7 (÷).
 bool isNameLetter(char32_t codePoint);
 
-// True for an ASCII letter and for a byte that code page 1250 maps to a letter of that same
-// range (the table is in letters.cpp).
+// Returns the character that code page 1250 gives the byte `c` (ASCII as it stands); 0 for the
+// five bytes the code page leaves unassigned.
+char32_t cp1250Character(char c);
+
+// True for a byte whose code page 1250 character is a name letter (isNameLetter).
 bool isCp1250Letter(char c);
 
 // True when `bytes` is well-formed UTF-8: no stray continuation byte, no truncated sequence,
