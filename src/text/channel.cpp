@@ -22,36 +22,59 @@ Place writePlace(const Channel& channel) {
 // alone, no line.
 Place filePlace(const Channel& channel) { return {channel.name, 0}; }
 
-// The stream calls that write records: without the stream's lock where the C library has them
-// so (glibc), since the program has one thread and a report writes thousands of records.
-std::size_t writeToStream(std::string_view bytes, std::FILE* file) {
-#if defined(__GLIBC__)
-  return fwrite_unlocked(bytes.data(), 1, bytes.size(), file);
-#else
-  return std::fwrite(bytes.data(), 1, bytes.size(), file);
-#endif
+// A file's records are gathered up to this many bytes before they go to its stream: a stdio
+// call per record cost more than laying the record out, and a report writes thousands.
+constexpr std::size_t kGatheredBlockSize = 16384;
+
+// Writes `bytes` to `file` with errno cleared first, so that a failure's reason is its own;
+// false on a short write.
+bool writeToStream(std::string_view bytes, std::FILE* file) {
+  errno = 0;
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
-int putToStream(char c, std::FILE* file) {
-#if defined(__GLIBC__)
-  return putc_unlocked(c, file);
-#else
-  return std::putc(c, file);
-#endif
+// Hands the gathered records to the file's stream; false on a short write.
+bool handOver(Channel& channel) {
+  const std::size_t length = std::exchange(channel.gatheredLength, 0);
+  return length == 0 || writeToStream({channel.gathered.data(), length}, channel.output);
 }
 
-// Writes `bytes` whole to the channel's output (or appends them to its memory); false on a
-// short write.
-bool put(const Channel& channel, std::string_view bytes) {
-  if (bytes.empty()) return true;
+// Adds `bytes`, and CR LF after them with `endLine`, to the file's gathered records, handing
+// the block over first when they would overflow it; a record larger than a block goes to the
+// stream as it is.
+bool gather(Channel& channel, std::string_view bytes, bool endLine) {
+  const std::size_t size = bytes.size() + (endLine ? 2 : 0);
+  if (channel.gatheredLength + size > kGatheredBlockSize) {
+    if (!handOver(channel)) return false;
+    if (size > kGatheredBlockSize) {
+      return writeToStream(bytes, channel.output) && (!endLine || writeToStream("\r\n", channel.output));
+    }
+  }
+  if (channel.gathered.empty()) channel.gathered.resize(kGatheredBlockSize);
+  char* const at = channel.gathered.data() + channel.gatheredLength;
+  std::memcpy(at, bytes.data(), bytes.size());
+  if (endLine) std::memcpy(at + bytes.size(), "\r\n", 2);
+  channel.gatheredLength += size;
+  return true;
+}
+
+// Writes `bytes` whole to the channel's output, followed by the line end with `endLine` (CR LF
+// in a file and in memory, a plain line end on the console, to which the C library adds a CR
+// where the platform wants one); false on a short write.
+bool put(Channel& channel, std::string_view bytes, bool endLine = false) {
   if (channel.memory != nullptr) {
     channel.memory->append(bytes);
+    if (endLine) channel.memory->append("\r\n");
     return true;
   }
-  if (channel.isConsole && channel.device.write != nullptr) {
-    return channel.device.write(channel.output, bytes);
+  if (!channel.isConsole) return gather(channel, bytes, endLine);
+  const std::string_view lineEnd = endLine ? "\n" : "";
+  if (channel.device.write != nullptr) {
+    errno = 0;
+    return (bytes.empty() || channel.device.write(channel.output, bytes)) &&
+           (lineEnd.empty() || channel.device.write(channel.output, lineEnd));
   }
-  return writeToStream(bytes, channel.output) == bytes.size();
+  return writeToStream(bytes, channel.output) && writeToStream(lineEnd, channel.output);
 }
 
 // Appends the next piece of a line of `file` to `record`, without its '\n'; sets `ended` when
@@ -85,16 +108,6 @@ bool readChunk(std::FILE* file, std::string& record, bool& ended) {
   return true;
 }
 
-// Ends a record: CR LF in a file, a plain line end on the console. Two single characters cost
-// far less than a second fwrite, and a report writes thousands of records.
-// A console device (a real Windows console) takes the line end through its own writer.
-bool putLineEnd(const Channel& channel) {
-  if (channel.memory != nullptr) return put(channel, "\r\n");
-  if (channel.isConsole && channel.device.write != nullptr) return put(channel, "\n");
-  if (!channel.isConsole && putToStream('\r', channel.output) == EOF) return false;
-  return putToStream('\n', channel.output) != EOF;
-}
-
 // The one way a pending record ends, without writing anything.
 void clearPending(Channel& channel) {
   channel.pending.clear();
@@ -124,8 +137,9 @@ bool canWrite(const Channel& channel) {
 bool closeQuietly(Channel& channel) {
   bool ok = true;
   if (channel.hasPending && canWrite(channel)) {
-    ok = put(channel, unshown(channel, channel.pending)) && putLineEnd(channel);
+    ok = put(channel, unshown(channel, channel.pending), /*endLine=*/true);
   }
+  if (channel.output != nullptr && !handOver(channel)) ok = false;
   channel.memory = nullptr;
   clearPending(channel);
   if (channel.ownsFile) {
@@ -161,6 +175,8 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     pending = std::exchange(other.pending, {});
     hasPending = std::exchange(other.hasPending, false);
     pendingShown = std::exchange(other.pendingShown, 0);
+    gathered = std::exchange(other.gathered, {});
+    gatheredLength = std::exchange(other.gatheredLength, 0);
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
   }
@@ -262,8 +278,7 @@ bool readRecord(Channel& channel, std::string& record) {
     // The answer's Enter ends a pending prompt on the screen.
     clearPending(channel);
     if (channel.echoInput && channel.output != nullptr) {
-      put(channel, record);
-      put(channel, "\n");
+      put(channel, record, /*endLine=*/true);
     }
   }
   return true;
@@ -292,7 +307,6 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
   bool ok = true;
-  errno = 0;
   if (keepPending) {
     // The console shows a pending record at once; a file gets it whole when it ends.
     if (channel.isConsole) {
@@ -300,7 +314,7 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
     }
     holdPending(channel, record, channel.isConsole ? record.size() : 0);
   } else {
-    ok = put(channel, unshown(channel, record)) && putLineEnd(channel);
+    ok = put(channel, unshown(channel, record), /*endLine=*/true);
     clearPending(channel);
     ++channel.recordsWritten;
   }
@@ -312,7 +326,7 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
 
 void flush(Channel& channel) {
   errno = 0;
-  if (channel.output != nullptr && std::fflush(channel.output) != 0) {
+  if (channel.output != nullptr && (!handOver(channel) || std::fflush(channel.output) != 0)) {
     throwOutputError(filePlace(channel),
                      withReason("scrierea a esuat", errno, FileAction::kCreatingOrWriting));
   }

@@ -39,6 +39,11 @@ struct Channel {
   std::string pending;
   bool hasPending = false;
   std::size_t pendingShown = 0;   // console: how much of `pending` is already on the screen
+  // A written file's finished records not yet handed to the C stream: the first
+  // `gatheredLength` bytes of `gathered`, which go over a block at a time (at a flush, a close,
+  // or when the block is full). Written by channel.cpp alone.
+  std::string gathered;
+  std::size_t gatheredLength = 0;
   std::int32_t recordsRead = 0;
   std::int32_t recordsWritten = 0;
 
@@ -106,14 +111,16 @@ void rewind(Channel& channel);
 // Ends `record` on `channel`: the whole record and its line end (CR LF in a file, a plain line
 // end on the console, to which the C library adds a CR where the platform wants one), or, when
 // `keepPending`, keeps it open for the next write (shown at once on the console). A write
-// failure is an output error.
+// failure is an output error; a file's records reach its stream a block at a time, so a full
+// disk may show at a later record, or at the flush or close.
 void emitRecord(Channel& channel, std::string_view record, bool keepPending);
 
 // The record left open on `channel` by a layout that reached $, which the next write
 // continues; empty when no record is open. Valid until the channel next changes.
 std::string_view pendingRecord(const Channel& channel);
 
-// Makes everything written so far visible (the console before a read or a wait).
+// Hands everything written so far to the system: the console before a read or a wait, a file
+// before it is forced onto the disk. A failed write is an output error naming the file.
 void flush(Channel& channel);
 
 // How messages name a file: "fisierul '<name>'".
