@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,49 +47,51 @@ std::size_t tabbedPosition(const Field& field, std::size_t position) {
 // A report row is a handful of fields, and a run writes thousands of rows, so the fields are
 // formatted straight into the record's columns, without a string of their own, and the columns
 // of a short record stay in an array on the stack; they move into `wide` when the record
-// outgrows the array. Columns from `length` on are scratch until written.
+// outgrows the array. Every column from `length` on is a blank, so that a tab or a field
+// beyond the record's end finds its blanks already there.
 struct RecordBuilder {
   std::array<char, 160> small;
   std::string wide;
-  bool isWide = false;        // whether the columns live in `wide` rather than `small`
-  std::size_t length = 0;     // the highest column written so far
+  char* columns = small.data();  // `small`, or `wide` once the record has outgrown it
+  std::size_t capacity = small.size();
+  std::size_t length = 0;        // the highest column written so far
   std::size_t position = 0;
+
+  RecordBuilder() { small.fill(' '); }
+  RecordBuilder(const RecordBuilder&) = delete;
+  RecordBuilder& operator=(const RecordBuilder&) = delete;
 
   // Continues `pending`, positioned after its last column; an empty one leaves a new record.
   void continueRecord(std::string_view pending) {
     if (pending.empty()) return;  // most writes: no work for each record of a report
-    std::memcpy(takeAnywhere(pending.size()), pending.data(), pending.size());
+    std::memcpy(take(pending.size()), pending.data(), pending.size());
   }
 
   // The record so far; valid until the next change.
-  std::string_view record() const {
-    return {isWide ? wide.data() : small.data(), length};
+  std::string_view record() const { return {columns, length}; }
+
+  // Starts a new record in the same columns, blank again.
+  void startRecord() {
+    std::memset(columns, ' ', length);
+    length = 0;
+    position = 0;
   }
 
-  // Makes columns position + 1 .. position + count part of the record (blanks fill the columns
-  // skipped over before them), moves the position past them and returns where they begin; the
-  // caller fills every one of them.
+  // Makes columns position + 1 .. position + count part of the record, moves the position
+  // past them and returns where they begin; the caller fills every one of them.
   char* take(std::size_t count) {
     const std::size_t end = position + count;
-    if (isWide || end > small.size() || position > length) return takeAnywhere(count);
-    // Most fields: in `small`, right after the columns written or over them.
+    if (end > capacity) [[unlikely]] grow(end);
     length = std::max(length, end);
     position = end;
-    return small.data() + position - count;
+    return columns + end - count;
   }
 
-  char* takeAnywhere(std::size_t count) {
-    const std::size_t end = position + count;
-    if (!isWide && end > small.size()) {
-      wide.assign(small.data(), length);
-      isWide = true;
-    }
-    if (isWide && wide.size() < end) wide.resize(std::max(end, 2 * wide.size()));
-    char* const columns = isWide ? wide.data() : small.data();
-    if (position > length) std::memset(columns + length, ' ', position - length);
-    length = std::max(length, end);
-    position = end;
-    return columns + position - count;
+  void grow(std::size_t end) {
+    if (columns == small.data()) wide.assign(small.data(), small.size());
+    wide.resize(std::max(end, 2 * wide.size()), ' ');
+    columns = wide.data();
+    capacity = wide.size();
   }
 
   // An empty text still takes its place: the columns skipped over before it become blanks.
@@ -111,6 +114,7 @@ struct RecordBuilder {
   // digits are written from the field's right end leftwards, two at a time while two more
   // remain and fit, the blanks before them last.
   void putInteger(std::int32_t value, std::int32_t width) {
+    const bool overwrites = position < length;  // else the field's columns are blanks already
     char* const at = take(static_cast<std::size_t>(width));
     char* cursor = at + width;
     // The magnitude as unsigned, so that -2^31 has one too.
@@ -131,26 +135,25 @@ struct RecordBuilder {
       if (cursor == at) return overflow(at, width);
       *--cursor = '-';
     }
-    while (cursor != at) *--cursor = ' ';
+    if (overwrites) std::memset(at, ' ', static_cast<std::size_t>(cursor - at));
   }
 
   static void overflow(char* at, std::int32_t width) {
     std::memset(at, '*', static_cast<std::size_t>(width));
   }
 
+  // REQUIRES: width >= 1 for an I field.
   void putDataField(const Field& field, std::int32_t width, const Item& item) {
-    if (field.kind == FieldKind::kText) {
-      if (!item.isText) internalError("un numar scris cu un camp A");
-      if (field.width == 0) {
-        put(item.text);
-      } else {
-        putRightJustified(item.text, field.width);
-      }
-      return;
+    if (item.isText != (field.kind == FieldKind::kText)) [[unlikely]] {
+      internalError(item.isText ? "un text scris cu un camp I" : "un numar scris cu un camp A");
     }
-    if (item.isText) internalError("un text scris cu un camp I");
-    if (width < 1) internalError("un camp I de latime " + std::to_string(width));
-    putInteger(item.integer, width);
+    if (!item.isText) {
+      putInteger(item.integer, width);
+    } else if (field.width == 0) {
+      put(item.text);
+    } else {
+      putRightJustified(item.text, field.width);
+    }
   }
 };
 
@@ -165,43 +168,43 @@ void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<
   const Item* item = items.begin();
   const std::int32_t* value = runTimeValues.begin();
   bool keepPending = false;
-  bool stopped = false;
-  for (std::int32_t index = 0; index < layout.fieldCount && !stopped; ++index) {
-    const Field& field = layout.fields[static_cast<std::size_t>(index)];
-    if (isDataField(field)) {
-      const std::int32_t repeat = field.repeatAtRunTime ? *value++ : field.repeat;
-      const std::int32_t width = field.widthAtRunTime ? *value++ : field.width;
-      for (std::int32_t copy = 0; copy < repeat && !stopped; ++copy) {
-        if (item == items.end()) {
-          stopped = true;
-        } else {
+  // The layout ends at its last field, or where no item is left for a data field or a colon.
+  const auto finish = [&] {
+    if (item != items.end()) internalError("mai multe valori decat campuri in format");
+    emit(builder.record(), keepPending);
+  };
+  for (const Field& field : std::span(layout.fields.data(), static_cast<std::size_t>(layout.fieldCount))) {
+    switch (field.kind) {
+      case FieldKind::kText:
+      case FieldKind::kInteger: {
+        const std::int32_t repeat = field.repeatAtRunTime ? *value++ : field.repeat;
+        const std::int32_t width = field.widthAtRunTime ? *value++ : field.width;
+        if (width < 1 && field.kind == FieldKind::kInteger) [[unlikely]] {
+          internalError("un camp I de latime " + std::to_string(width));
+        }
+        for (std::int32_t copy = 0; copy < repeat; ++copy) {
+          if (item == items.end()) return finish();
           builder.putDataField(field, width, *item++);
         }
+        break;
       }
-      continue;
-    }
-    switch (field.kind) {
       case FieldKind::kTab:
       case FieldKind::kTabRight:
         builder.position = tabbedPosition(field, builder.position);
         break;
       case FieldKind::kSlash:
         emit(builder.record(), false);
-        builder.length = 0;
-        builder.position = 0;
+        builder.startRecord();
         break;
       case FieldKind::kDollar:
         keepPending = true;
         break;
       case FieldKind::kColon:
-        stopped = item == items.end();
-        break;
-      default:
+        if (item == items.end()) return finish();
         break;
     }
   }
-  if (item != items.end()) internalError("mai multe valori decat campuri in format");
-  emit(builder.record(), keepPending);
+  finish();
 }
 
 // The records that `layout` lays out for `items` from column 1 of a new record; the last one is
