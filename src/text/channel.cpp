@@ -39,22 +39,34 @@ bool handOver(Channel& channel) {
   return length == 0 || writeToStream({channel.gathered.data(), length}, channel.output);
 }
 
-// Adds `bytes`, and CR LF after them with `endLine`, to the file's gathered records, handing
-// the block over first when they would overflow it; a record larger than a block goes to the
-// stream as it is.
-bool gather(Channel& channel, std::string_view bytes, bool endLine) {
-  const std::size_t size = bytes.size() + (endLine ? 2 : 0);
-  if (channel.gatheredLength + size > kGatheredBlockSize) {
-    if (!handOver(channel)) return false;
-    if (size > kGatheredBlockSize) {
-      return writeToStream(bytes, channel.output) && (!endLine || writeToStream("\r\n", channel.output));
-    }
-  }
-  if (channel.gathered.empty()) channel.gathered.resize(kGatheredBlockSize);
+// Whether the file's gathered block is there and has room for `size` more bytes.
+bool hasRoom(const Channel& channel, std::size_t size) {
+  return channel.gatheredLength + size <= channel.gathered.size();
+}
+
+// Appends `bytes`, and CR LF after them with `endLine`, to the gathered block.
+// REQUIRES: hasRoom for them.
+void appendToBlock(Channel& channel, std::string_view bytes, bool endLine) {
   char* const at = channel.gathered.data() + channel.gatheredLength;
   std::memcpy(at, bytes.data(), bytes.size());
   if (endLine) std::memcpy(at + bytes.size(), "\r\n", 2);
-  channel.gatheredLength += size;
+  channel.gatheredLength += bytes.size() + (endLine ? 2 : 0);
+}
+
+// Adds `bytes`, and CR LF after them with `endLine`, to the file's gathered records, handing
+// the block over first when they would overflow it (or making it, the first time); a record
+// larger than a block goes to the stream as it is.
+bool gather(Channel& channel, std::string_view bytes, bool endLine) {
+  const std::size_t size = bytes.size() + (endLine ? 2 : 0);
+  if (!hasRoom(channel, size)) {
+    if (!handOver(channel)) return false;
+    if (size > kGatheredBlockSize) {
+      return writeToStream(bytes, channel.output) &&
+             (!endLine || writeToStream("\r\n", channel.output));
+    }
+    channel.gathered.resize(kGatheredBlockSize);
+  }
+  appendToBlock(channel, bytes, endLine);
   return true;
 }
 
@@ -303,6 +315,13 @@ void rewind(Channel& channel) {
 }
 
 void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
+  // Most records: a report's row, to a file whose gathered block has room for it and its line
+  // end, with no record pending.
+  if (!keepPending && !channel.hasPending && hasRoom(channel, record.size() + 2)) {
+    appendToBlock(channel, record, /*endLine=*/true);
+    ++channel.recordsWritten;
+    return;
+  }
   if (!canWrite(channel)) {
     throwOutputError(writePlace(channel), "canalul nu este deschis pentru scriere");
   }
