@@ -62,16 +62,24 @@ void writeTableHeading(const run::RunState& run, text::Channel& channel) {
 
 namespace {
 
+// The rows of the tables, thousands a run: their layouts are made once, when the program is
+// compiled. A name row puts the problem number two columns further right after a long name.
+constexpr text::Layout kNumberRow = text::layout("(I4, T10, I3)");
+constexpr text::Layout kNameRow = text::layout("(I4, T10, A, T46, I2)");
+constexpr text::Layout kLongNameRow = text::layout("(I4, T10, A, T48, I2)");
+constexpr text::Layout kDuplicateRow = text::layout("(I4, I4, A, I4)");
+
 // Writes one row of the table with names. A layout counts bytes, while a name whose letters
 // take several bytes in UTF-8 shows one column per letter: laid out as it stands, it would push
 // the problem number one column right per such letter. So such a row is laid out on a stand-in
 // of the name with one byte per column (a marker byte for each letter of several bytes), and
 // each column that still holds its stand-in byte then gets the letter back. The problem number
 // stands in the same visible columns as in a row of single-byte text, which is written as is.
-void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32_t student,
-                  const roster::StudentName& name, std::int32_t problem) {
+template <const text::Layout& kLayout>
+void writeNameRow(text::Channel& channel, std::int32_t student, const roster::StudentName& name,
+                  std::int32_t problem) {
   if (!roster::hasMultiByteLetters(name)) {
-    text::write(channel, layout, {student, name.view(), problem});
+    text::write<kLayout>(channel, {student, name.view(), problem});
     return;
   }
   constexpr char kMarker = '\x01';  // no byte of a number or a blank; never in a UTF-8 letter
@@ -86,7 +94,7 @@ void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32
     at += size;
   }
   const std::string laidOut =
-      text::formatRecord(layout, {student, std::string_view(standIn), problem});
+      text::formatRecord(kLayout, {student, std::string_view(standIn), problem});
   const std::size_t nameStart = kNameColumn - 1;
   std::string row = laidOut.substr(0, nameStart);
   for (std::size_t column = 0; column < letters.size(); ++column) {
@@ -108,18 +116,17 @@ void writeNameRow(text::Channel& channel, const text::Layout& layout, std::int32
 
 void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
                std::span<const std::int32_t> problems) {
-  // The row layouts are made once, not at every row: each is a few hundred bytes.
-  static constexpr text::Layout kNumberRow = text::layout("(I4, T10, I3)");
-  static constexpr text::Layout kNameRow = text::layout("(I4, T10, A, T46, I2)");
-  static constexpr text::Layout kLongNameRow = text::layout("(I4, T10, A, T48, I2)");
   std::int32_t student = firstStudentNumber;
   for (const std::int32_t problem : problems) {
     if (!run.hasGroupFile) {
-      text::write(channel, kNumberRow, {student, problem});
+      text::write<kNumberRow>(channel, {student, problem});
     } else {
       const roster::StudentName& name = run.studentNames[static_cast<std::size_t>(student - 1)];
-      const bool longName = roster::trimmedColumns(name) >= kLongNameLength;
-      writeNameRow(channel, longName ? kLongNameRow : kNameRow, student, name, problem);
+      if (roster::trimmedColumns(name) >= kLongNameLength) {
+        writeNameRow<kLongNameRow>(channel, student, name, problem);
+      } else {
+        writeNameRow<kNameRow>(channel, student, name, problem);
+      }
     }
     ++student;
   }
@@ -147,9 +154,8 @@ void writeDuplicateHeading(text::Channel& channel) {
 }
 
 void writeDuplicateList(text::Channel& channel, std::span<const DuplicateRow> rows) {
-  static constexpr text::Layout kRow = text::layout("(I4, I4, A, I4)");  // made once, as above
   for (const DuplicateRow& row : rows) {
-    text::write(channel, kRow,
+    text::write<kDuplicateRow>(channel,
                 {row.earlierStudent, row.laterStudent, kDuplicateSeparator, row.problem});
   }
   const auto count = static_cast<std::int32_t>(rows.size());

@@ -88,6 +88,62 @@ TEST(RecordIo, PendingRecordIsContinuedByTheNextWrite) {
   EXPECT_EQ(file.bytes(), "    4    7\r\n (Numar de probleme: 2)\r\n    9\r\n");
 }
 
+// Layouts fixed when the program is compiled, for write<layout>: each is written by it and by
+// the writer of any layout, and the two must agree byte for byte.
+constexpr Layout kNumberRow = layout("(I4, T10, I3)");
+constexpr Layout kNameRow = layout("(I4, T10, A, T46, I2)");
+constexpr Layout kDuplicateRow = layout("(I4, I4, A, I4)");
+constexpr Layout kBackOverDigits = layout("(I6, T3, I2, TR2, A3)");
+constexpr Layout kTwoRecords = layout("(I3, /, 2I3, $)");
+constexpr Layout kColonAfterOne = layout("(I3, :, T10, A)");
+constexpr Layout kMoreFieldsThanItems = layout("(A, I4, T20, A)");
+constexpr Layout kPending = layout("(I5, $)");
+
+template <const Layout& kLayout>
+void expectSameAsAnyLayout(std::initializer_list<Item> items) {
+  std::string compiled;
+  std::string interpreted;
+  Channel compiledChannel = makeMemoryChannel(compiled, "compiled");
+  Channel interpretedChannel = makeMemoryChannel(interpreted, "interpreted");
+  // A pending record first, which both must continue.
+  write(compiledChannel, kPending, {12});
+  write(interpretedChannel, kPending, {12});
+  write<kLayout>(compiledChannel, items);
+  write(interpretedChannel, kLayout, items);
+  // And a write after, which continues the last record only when the layout left it pending.
+  write(compiledChannel, kPending, {34});
+  write(interpretedChannel, kPending, {34});
+  close(compiledChannel);
+  close(interpretedChannel);
+  EXPECT_EQ(compiled, interpreted);
+  EXPECT_FALSE(compiled.empty());
+}
+
+TEST(RecordIo, CompiledLayoutsWriteWhatAnyLayoutWrites) {
+  const auto name = makeText<37>("Student Unu");
+  expectSameAsAnyLayout<kNumberRow>({3, 17});
+  expectSameAsAnyLayout<kNumberRow>({-12345, 1000});  // both too wide: asterisks
+  expectSameAsAnyLayout<kNumberRow>({0, -7});
+  expectSameAsAnyLayout<kNameRow>({3, name, 17});
+  expectSameAsAnyLayout<kDuplicateRow>({1, 2, ":", 3});
+  expectSameAsAnyLayout<kDuplicateRow>({1, 2});  // stops at the A without an item
+  expectSameAsAnyLayout<kBackOverDigits>({123456, 7, "abcdef"});
+  expectSameAsAnyLayout<kTwoRecords>({1, 2, 3});
+  expectSameAsAnyLayout<kTwoRecords>({1});  // stops before the slash
+  expectSameAsAnyLayout<kColonAfterOne>({5});
+  expectSameAsAnyLayout<kColonAfterOne>({5, "x"});
+  expectSameAsAnyLayout<kMoreFieldsThanItems>({"a"});
+  expectSameAsAnyLayout<kPending>({4});
+}
+
+TEST(RecordIo, CompiledLayoutRefusesItemsThatDoNotFitIt) {
+  std::string records;
+  Channel channel = makeMemoryChannel(records, "memory");
+  EXPECT_THROW(write<kNumberRow>(channel, {1, "x"}), ErrorStop);
+  EXPECT_THROW(write<kNumberRow>(channel, {1, 2, 3}), ErrorStop);
+  EXPECT_THROW(write<kDuplicateRow>(channel, {1, 2, 3, 4}), ErrorStop);
+}
+
 TEST(RecordIo, ConsolePromptStaysOnItsLineUntilTheAnswer) {
   ConsoleFixture console("5\n", /*echo=*/true);
   write(console.channel, layout("(A, $)"), {" SET de Probleme nr.: "});
