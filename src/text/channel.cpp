@@ -89,19 +89,18 @@ bool put(Channel& channel, std::string_view bytes, bool endLine = false) {
   return writeToStream(bytes, channel.output) && writeToStream(lineEnd, channel.output);
 }
 
-// Appends the next piece of a line of `file` to `record`, without its '\n'; sets `ended` when
+// Appends the next piece of a console line to `record`, without its '\n'; sets `ended` when
 // the line is complete (its '\n' was read, or the input ends after what was appended).
 // Returns false, appending nothing, at the end of input or on a read error.
 //
-// A line is read with fgets, one call for up to a chunk of it, rather than one getc per byte:
-// each stdio call takes the stream's lock, and per byte that was most of the cost of reading
-// a group file. fgets does not tell how many bytes it stored, and a line may hold NUL bytes
-// (a binary file chosen by mistake), so the chunk is filled with '\n' first: fgets stores the
-// bytes it read and one NUL after them, and leaves the rest of the chunk as it was. The first
-// '\n' in the chunk is then either the line's own end, with that NUL right after it, or the
-// first filler byte left, with the NUL right before it; a chunk without any '\n' is full and
-// the line goes on.
-bool readChunk(std::FILE* file, std::string& record, bool& ended) {
+// The console is read with fgets, one call for up to a chunk of a line, and never beyond the
+// line: what follows is the next answer, not yet typed. fgets does not tell how many bytes it
+// stored, and a line may hold NUL bytes, so the chunk is filled with '\n' first: fgets stores
+// the bytes it read and one NUL after them, and leaves the rest of the chunk as it was. The
+// first '\n' in the chunk is then either the line's own end, with that NUL right after it, or
+// the first filler byte left, with the NUL right before it; a chunk without any '\n' is full
+// and the line goes on.
+bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
   char chunk[128];
   std::memset(chunk, '\n', sizeof chunk);
   if (std::fgets(chunk, sizeof chunk, file) == nullptr) return false;
@@ -118,6 +117,43 @@ bool readChunk(std::FILE* file, std::string& record, bool& ended) {
     ended = true;
   }
   return true;
+}
+
+// A file is read a block at a time, and its lines cut from the block: a group file of
+// thousands of lines would otherwise cost a stdio call or more per line.
+constexpr std::size_t kReadAheadBlockSize = 16384;
+
+// Appends the next line of the file to `record`, without its '\n' (a last line may have none).
+// Returns false, appending nothing, at the end of input or on a read error.
+bool readFileLine(Channel& channel, std::string& record) {
+  bool any = false;
+  while (true) {
+    if (channel.readAheadAt == channel.readAheadEnd) {
+      if (channel.readAhead.empty()) channel.readAhead.resize(kReadAheadBlockSize);
+      channel.readAheadAt = 0;
+      channel.readAheadEnd =
+          std::fread(channel.readAhead.data(), 1, channel.readAhead.size(), channel.input);
+      if (channel.readAheadEnd == 0) return any;
+    }
+    const char* const start = channel.readAhead.data() + channel.readAheadAt;
+    const std::size_t available = channel.readAheadEnd - channel.readAheadAt;
+    const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+    any = true;
+    if (newline != nullptr) {
+      const auto length = static_cast<std::size_t>(newline - start);
+      record.append(start, length);
+      channel.readAheadAt += length + 1;
+      return true;
+    }
+    record.append(start, available);
+    channel.readAheadAt = channel.readAheadEnd;
+  }
+}
+
+// Forgets what was read ahead, when the stream moves or closes.
+void dropReadAhead(Channel& channel) {
+  channel.readAheadAt = 0;
+  channel.readAheadEnd = 0;
 }
 
 // The one way a pending record ends, without writing anything.
@@ -154,6 +190,7 @@ bool closeQuietly(Channel& channel) {
   if (channel.output != nullptr && !handOver(channel)) ok = false;
   channel.memory = nullptr;
   clearPending(channel);
+  dropReadAhead(channel);
   if (channel.ownsFile) {
     std::FILE* file = channel.output != nullptr ? channel.output : channel.input;
     if (file != nullptr && std::fclose(file) != 0) ok = false;
@@ -189,6 +226,9 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     pendingShown = std::exchange(other.pendingShown, 0);
     gathered = std::exchange(other.gathered, {});
     gatheredLength = std::exchange(other.gatheredLength, 0);
+    readAhead = std::exchange(other.readAhead, {});
+    readAheadAt = std::exchange(other.readAheadAt, 0);
+    readAheadEnd = std::exchange(other.readAheadEnd, 0);
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
   }
@@ -271,9 +311,11 @@ bool readRecord(Channel& channel, std::string& record) {
   bool any = false;
   if (channel.isConsole && channel.device.readLine != nullptr) {
     any = channel.device.readLine(channel.input, record);
-  } else {
+  } else if (channel.isConsole) {
     bool ended = false;
-    while (!ended && readChunk(channel.input, record, ended)) any = true;
+    while (!ended && readConsoleChunk(channel.input, record, ended)) any = true;
+  } else {
+    any = readFileLine(channel, record);
   }
   if (!any) {
     if (channel.isConsole && channel.hasPending && channel.output != nullptr) {
@@ -310,6 +352,7 @@ void throwEndOfInput(const Channel& channel, std::string_view expected) {
 void rewind(Channel& channel) {
   if (channel.input != nullptr && !channel.isConsole) {
     std::rewind(channel.input);
+    dropReadAhead(channel);
     channel.recordsRead = 0;
   }
 }

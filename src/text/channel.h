@@ -44,6 +44,11 @@ struct Channel {
   // or when the block is full). Written by channel.cpp alone.
   std::string gathered;
   std::size_t gatheredLength = 0;
+  // A file being read: the bytes from `readAheadAt` to `readAheadEnd` of `readAhead` have been
+  // read from the stream and not yet handed out as records. Written by channel.cpp alone.
+  std::string readAhead;
+  std::size_t readAheadAt = 0;
+  std::size_t readAheadEnd = 0;
   std::int32_t recordsRead = 0;
   std::int32_t recordsWritten = 0;
 

@@ -30,11 +30,15 @@ TEST(Channel, ReadsRecordsEndedByCrLfOrLf) {
   EXPECT_EQ(channel.recordsRead, 1);
 }
 
-// Lines of every length around the reader's inner chunk (127 bytes), NUL bytes anywhere in a
-// line (a binary file chosen by mistake), and a last line with and without its line end.
+// Lines of every length around the console reader's chunk (127 bytes) and the file reader's
+// block (16384 bytes), so that lines end and cross the block's end at many offsets; NUL bytes
+// anywhere in a line (a binary file chosen by mistake); a last line with and without its line
+// end. Both readers must hand out the same records: a file channel, and a console reading the
+// same bytes.
 TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
   std::vector<std::string> lines;
-  for (std::size_t length : {0u, 1u, 125u, 126u, 127u, 128u, 129u, 253u, 254u, 255u, 1000u}) {
+  for (std::size_t length : {0u, 1u, 125u, 126u, 127u, 128u, 129u, 253u, 254u, 255u, 1000u,
+                             16382u, 16383u, 16384u, 16385u, 40000u}) {
     std::string line;
     for (std::size_t k = 0; k < length; ++k) line.push_back(static_cast<char>('a' + k % 26));
     lines.push_back(line);
@@ -54,18 +58,45 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
       }
       TempFolder folder;
       folder.write("g.txt", bytes);
-      Channel channel;
-      ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
-      std::string record;
-      for (std::size_t k = 0; k <= last; ++k) {
-        // An empty last line without a line end is no line at all.
-        if (k == last && !lastEnded && lines[k].empty()) break;
-        ASSERT_TRUE(readRecord(channel, record)) << last << ", line " << k;
-        EXPECT_EQ(record, lines[k]) << last << ", line " << k;
+      Channel file;
+      ASSERT_TRUE(openExisting(file, folder.file("g.txt")));
+      std::FILE* const typed = std::fopen(folder.file("g.txt").c_str(), "rb");
+      ASSERT_NE(typed, nullptr);
+      Channel console = makeConsole(typed, nullptr, /*echoInput=*/false);
+      for (Channel* channel : {&file, &console}) {
+        std::string record;
+        for (std::size_t k = 0; k <= last; ++k) {
+          // An empty last line without a line end is no line at all.
+          if (k == last && !lastEnded && lines[k].empty()) break;
+          const std::string where = channel->name + " " + std::to_string(last) + ", line ";
+          ASSERT_TRUE(readRecord(*channel, record)) << where << k;
+          EXPECT_EQ(record, lines[k]) << where << k;
+        }
+        EXPECT_FALSE(readRecord(*channel, record)) << channel->name << " " << last;
       }
-      EXPECT_FALSE(readRecord(channel, record)) << last;
+      std::fclose(typed);
     }
   }
+}
+
+// A rewind in the middle of a file, the first block read ahead, starts again at its first line.
+TEST(Channel, RewindForgetsWhatWasReadAhead) {
+  TempFolder folder;
+  std::string bytes;
+  for (int k = 0; k < 5000; ++k) bytes += "line " + std::to_string(k) + "\r\n";
+  folder.write("g.txt", bytes);
+  Channel channel;
+  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  std::string record;
+  for (int k = 0; k < 3000; ++k) ASSERT_TRUE(readRecord(channel, record));
+  EXPECT_EQ(record, "line 2999");
+  rewind(channel);
+  int count = 0;
+  while (readRecord(channel, record)) {
+    ASSERT_EQ(record, "line " + std::to_string(count));
+    ++count;
+  }
+  EXPECT_EQ(count, 5000);
 }
 
 TEST(Channel, AMemoryChannelCollectsItsRecords) {
