@@ -174,7 +174,8 @@ struct LayoutCursor {
 // `emit(record, keepPending)`. Returns false when the layout stops at this field: a data field
 // or a colon with no item left.
 template <class Emit>
-ALOCARE_INLINE_STEP bool layOutField(const Field& field, RecordBuilder& builder, LayoutCursor& cursor, Emit& emit) {
+ALOCARE_INLINE_STEP bool layOutField(const Field& field, RecordBuilder& builder,
+                                     LayoutCursor& cursor, Emit& emit) {
   switch (field.kind) {
     case FieldKind::kText:
     case FieldKind::kInteger: {
