@@ -188,9 +188,14 @@ bool closeQuietly(Channel& channel) {
     ok = put(channel, unshown(channel, channel.pending), /*endLine=*/true);
   }
   if (channel.output != nullptr && !handOver(channel)) ok = false;
+  // A closed channel keeps no blocks: a record written to it meets the closed channel, and
+  // nothing of this file reaches the next one the channel holds.
+  channel.gathered = std::string();
+  channel.gatheredLength = 0;
+  channel.readAhead = std::string();
+  dropReadAhead(channel);
   channel.memory = nullptr;
   clearPending(channel);
-  dropReadAhead(channel);
   if (channel.ownsFile) {
     std::FILE* file = channel.output != nullptr ? channel.output : channel.input;
     if (file != nullptr && std::fclose(file) != 0) ok = false;

@@ -182,6 +182,22 @@ TEST(Channel, FilesCloseAsTheyStandWhenTheChannelGoes) {
   EXPECT_EQ(folder.read("r.rez"), " Grupa: 3112\r\n    1    3\r\n");
 }
 
+// Records are gathered for a file until it is closed: once closed, the channel refuses them,
+// and nothing written to it reaches the next file it holds.
+TEST(Channel, AClosedFileChannelRefusesRecordsAndPassesNothingOn) {
+  TempFolder folder;
+  Channel channel;
+  attachFile(channel, std::fopen(folder.file("first.rez").c_str(), "wb"), "first.rez", true);
+  emitRecord(channel, "one", false);
+  close(channel);
+  EXPECT_THROW(emitRecord(channel, "two", false), ErrorStop);
+  attachFile(channel, std::fopen(folder.file("second.rez").c_str(), "wb"), "second.rez", true);
+  emitRecord(channel, "three", false);
+  close(channel);
+  EXPECT_EQ(folder.read("first.rez"), "one\r\n");
+  EXPECT_EQ(folder.read("second.rez"), "three\r\n");
+}
+
 // A screen and a keyboard that take the console's text through its device: what was shown,
 // piece by piece, and the lines still to be typed.
 std::string shownOnScreen;
