@@ -1,8 +1,5 @@
 #include "text/record_io.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>

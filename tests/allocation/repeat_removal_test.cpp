@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "allocation/generator.h"
@@ -27,6 +28,24 @@ SeedSet currentSeeds() {
   SeedSet seeds{};
   getSeeds(seeds);
   return seeds;
+}
+
+// Removes the repeats of `given` with removeRepeats and with the plain scan, each from the
+// seed pair `seeds`, and requires the same numbers, the same count of draws and the same seed
+// pair afterwards. Leaves removeRepeats' numbers in `removed` and its draws in `draws`.
+void expectSameAsTheLiteralScan(ProblemRange range, const Numbers& given, const SeedSet& seeds,
+                                const std::string& context, Numbers& removed,
+                                std::int32_t& draws) {
+  setSeeds(seeds);
+  removed = given;
+  draws = removeRepeats(range, removed);
+  const SeedSet fastSeeds = currentSeeds();
+  setSeeds(seeds);
+  Numbers literal = given;
+  const std::int32_t literalDraws = testing::literalRemoveRepeats(range, literal);
+  ASSERT_EQ(removed, literal) << context;
+  ASSERT_EQ(draws, literalDraws) << context;
+  ASSERT_EQ(fastSeeds, currentSeeds()) << context;
 }
 
 TEST(RepeatRemoval, ReplacesTheLaterOfTheFirstEqualPair) {
@@ -60,17 +79,9 @@ TEST(RepeatRemoval, FollowsTheFirstOccurrenceNotTheFirstRepeat) {
   // Hand-made: 7 occurs first at position 1 but is repeated only at position 6; 3 repeats at
   // positions 2 and 3. The scan meets (1, 6) before (2, 3), so position 6 is redrawn first.
   // Both this and the scan draw from the same generator state.
-  const Numbers given{7, 3, 3, 1, 2, 7};
-  setSeeds({99, 77});
-  Numbers fast = given;
-  const std::int32_t fastDraws = removeRepeats({1, 7}, fast);
-  const SeedSet fastSeeds = currentSeeds();
-  setSeeds({99, 77});
-  Numbers literal = given;
-  const std::int32_t literalDraws = testing::literalRemoveRepeats({1, 7}, literal);
-  EXPECT_EQ(fast, literal);
-  EXPECT_EQ(fastDraws, literalDraws);
-  EXPECT_EQ(fastSeeds, currentSeeds());
+  Numbers removed;
+  std::int32_t draws = 0;
+  expectSameAsTheLiteralScan({1, 7}, {7, 3, 3, 1, 2, 7}, {99, 77}, "hand-made", removed, draws);
 }
 
 TEST(RepeatRemoval, FullPassIsAnArrangementOfTheRange) {
@@ -123,19 +134,14 @@ TEST(RepeatRemoval, MatchesTheLiteralScan) {
     const Numbers drawn = drawPass(passSize, range);
     const SeedSet afterDraw = currentSeeds();
 
-    Numbers fast = drawn;
-    const std::int32_t fastDraws = removeRepeats(range, fast);
-    const SeedSet fastSeeds = currentSeeds();
-
-    setSeeds(afterDraw);
-    Numbers literal = drawn;
-    const std::int32_t literalDraws = testing::literalRemoveRepeats(range, literal);
-
-    ASSERT_EQ(fast, literal) << "case " << c << " seeds " << seeds[0] << ", " << seeds[1]
-                             << " n=" << passSize << " range " << range.first << ".."
-                             << range.last;
-    ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
-    ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
+    Numbers fast;
+    std::int32_t fastDraws = 0;
+    ASSERT_NO_FATAL_FAILURE(expectSameAsTheLiteralScan(
+        range, drawn, afterDraw,
+        "case " + std::to_string(c) + " seeds " + std::to_string(seeds[0]) + ", " +
+            std::to_string(seeds[1]) + " n=" + std::to_string(passSize) + " range " +
+            std::to_string(range.first) + ".." + std::to_string(range.last),
+        fast, fastDraws));
 
     // The recording removal changes nothing and records the redraws of the plain scan.
     setSeeds(afterDraw);
@@ -168,16 +174,11 @@ TEST(RepeatRemoval, MatchesTheLiteralScanFromAnyStart) {
     for (std::int32_t& number : given) number = value(random);
     const SeedSet seeds{static_cast<std::int32_t>(random()), static_cast<std::int32_t>(random())};
 
-    setSeeds(seeds);
-    Numbers fast = given;
-    const std::int32_t fastDraws = removeRepeats(range, fast);
-    const SeedSet fastSeeds = currentSeeds();
-    setSeeds(seeds);
-    Numbers literal = given;
-    const std::int32_t literalDraws = testing::literalRemoveRepeats(range, literal);
-    ASSERT_EQ(fast, literal) << "case " << c;
-    ASSERT_EQ(fastDraws, literalDraws) << "case " << c;
-    ASSERT_EQ(fastSeeds, currentSeeds()) << "case " << c;
+    Numbers removed;
+    std::int32_t draws = 0;
+    ASSERT_NO_FATAL_FAILURE(expectSameAsTheLiteralScan(range, given, seeds,
+                                                       "case " + std::to_string(c), removed,
+                                                       draws));
   }
 }
 
