@@ -10,6 +10,14 @@
 
 namespace alocare::allocation {
 
+// The bits of a float, and the float of given bits: std::bit_cast, written with the compiler's
+// builtin (GCC, Clang and MSVC all have it, constexpr too) because the C++ library of the
+// WebAssembly build (Emscripten 3.1) lacks std::bit_cast itself.
+constexpr std::uint32_t bitsOfFloat(float value) {
+  return __builtin_bit_cast(std::uint32_t, value);
+}
+constexpr float floatOfBits(std::uint32_t bits) { return __builtin_bit_cast(float, bits); }
+
 // A value as an integer times a power of two: significand * 2^exponent.
 struct ScaledInteger {
   std::uint64_t significand;

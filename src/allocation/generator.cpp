@@ -56,7 +56,7 @@ constexpr std::uint32_t kFold2 = kModulus2 - 1;
 // The real's scale 2^-31, once written as the float literal 4.656613e-10f, which is exactly
 // 2^-31.
 constexpr int kScaleExponent = -31;
-static_assert(std::bit_cast<std::uint32_t>(4.656613e-10f) ==
+static_assert(bitsOfFloat(4.656613e-10f) ==
               roundToFloatBits(1, kScaleExponent));
 
 // Bits of the clock word that seed 1 and seed 2 are rotated by.
@@ -119,7 +119,7 @@ float drawUniform() {
 }
 
 float realOfCombined(std::int32_t z) {
-  return std::bit_cast<float>(
+  return floatOfBits(
       roundToFloatBits(static_cast<std::uint64_t>(z), kScaleExponent));
 }
 

@@ -1,7 +1,5 @@
 #include "allocation/problem_mapping.h"
 
-#include <bit>
-
 #include "allocation/float_rounding.h"
 
 namespace alocare::allocation {
@@ -21,7 +19,7 @@ constexpr std::int32_t kLargestExactPassSize = 1 << 24;
 // arithmetic, so x = roundToFloatBits(a * b, e + f) is the single rounding of the exact
 // product to the nearest float, ties to even: the float product of IEEE 754 single precision.
 std::uint32_t productBits(float u, std::int32_t passSize) {
-  const ScaledInteger factor = valueOfFloatBits(std::bit_cast<std::uint32_t>(u));
+  const ScaledInteger factor = valueOfFloatBits(bitsOfFloat(u));
   // Every pass size from 0 to 2^24 is a float as it stands (b = n, f = 0): its product needs
   // no rounding of n first. This is the path of every real pass, thousands of times a run.
   if (passSize >= 0 && passSize <= kLargestExactPassSize) {
@@ -54,7 +52,7 @@ std::int64_t problemCount(ProblemRange range) {
 }
 
 float scaleToPass(float u, std::int32_t passSize) {
-  return std::bit_cast<float>(productBits(u, passSize));
+  return floatOfBits(productBits(u, passSize));
 }
 
 std::int32_t mapToProblem(float u, std::int32_t passSize, ProblemRange range) {
@@ -62,7 +60,7 @@ std::int32_t mapToProblem(float u, std::int32_t passSize, ProblemRange range) {
   if (passSize >= 0 && passSize <= kLargestExactPassSize) {
     // Every real pass: the exact product rounded once, then k, without putting x together
     // into a float's bits and taking it apart again.
-    const ScaledInteger factor = valueOfFloatBits(std::bit_cast<std::uint32_t>(u));
+    const ScaledInteger factor = valueOfFloatBits(bitsOfFloat(u));
     k = roundHalfUp(roundToFloat(factor.significand * static_cast<std::uint64_t>(passSize),
                                  factor.exponent));
   } else {
