@@ -66,6 +66,24 @@ windows: build
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
 
+# The verify page: the program's check of a result file built to WebAssembly with Emscripten
+# (Debian's emscripten) into one page, WEB_BUILD/alocare-verifica.html (web/). Debian's emcc
+# runs tools that need node to find Debian's node modules, also under another node.
+WEB_BUILD ?= build-web
+.PHONY: web
+web: export NODE_PATH := /usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+web:
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DALOCARE_TESTS=OFF \
+	  -DALOCARE_BENCHMARKS=OFF $(CMAKE_ARGS)
+	cmake --build $(WEB_BUILD) -j $(JOBS) --target alocare_page
+
+# The page in headless Chromium (tests/web/verify_page.sh): its verdicts against the Linux
+# program's on the same files, no request leaving it; screenshots in WEB_BUILD/page-test.
+.PHONY: web-test
+web-test: build web
+	bash tests/web/verify_page.sh $(BUILD)/alocare $(WEB_BUILD)/alocare-verifica.html \
+	  $(WEB_BUILD)/page-test
+
 # The portability matrix (tests/portability/matrix.sh): the program and its tests built and run
 # with GCC, Clang, -O0, -Ofast, for 32-bit x86 Linux (x87 and SSE2), 64-bit ARM Linux (QEMU),
 # and 64- and 32-bit Windows (MinGW-w64, Wine), each in MATRIX_BUILD/NAME; then every build,
