@@ -96,7 +96,9 @@ matrix: build
 
 # The release packages, in dist/ (cmake/packaging.cmake): from the Linux build a Debian package
 # and a .tar.gz of the installed tree; from each Windows build a zip of alocare.exe, Dat\ and
-# CITESTE.txt. Only the program is built for them. packaging/check_packages.sh checks them.
+# CITESTE.txt; each with the verify page of `make web`, which is also
+# dist/alocare-verifica-VERSION.html. Only the program is built for them.
+# packaging/check_packages.sh checks them.
 DIST ?= dist
 # $(call windows_zip,BUILD_FOLDER,TOOLCHAIN_FILE): the zip of one Windows build, the matrix's
 # own when it has run (so CI packages what it tested); a missing folder is configured as
@@ -109,11 +111,13 @@ define windows_zip
 
 endef
 .PHONY: dist
-dist: $(BUILD)/CMakeCache.txt
+dist: $(BUILD)/CMakeCache.txt web
 	rm -rf $(DIST)
 	cmake --build $(BUILD) -j $(JOBS) --target alocare
 	cd $(BUILD) && cpack -B $(CURDIR)/$(DIST)
 	$(call windows_zip,$(MATRIX_BUILD)/windows-x86-64,cmake/mingw-w64.cmake)
 	$(call windows_zip,$(MATRIX_BUILD)/windows-i686,cmake/mingw-w64-i686.cmake)
 	rm -rf $(DIST)/_CPack_Packages
+	cp $(WEB_BUILD)/alocare-verifica.html \
+	  $(DIST)/alocare-verifica-$$($(BUILD)/alocare --version | cut -d' ' -f2).html
 	@ls -l $(DIST)

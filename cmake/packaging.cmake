@@ -62,6 +62,17 @@ else()
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
+# Both layouts also hold the verify page of `make web` (web/), where it has been built: beside
+# alocare.exe on Windows, in share/alocare/ elsewhere. `make dist` builds it first, in its
+# default place.
+set(ALOCARE_VERIFY_PAGE ${PROJECT_SOURCE_DIR}/build-web/alocare-verifica.html CACHE FILEPATH
+    "The verify page (alocare-verifica.html) that the packages carry when it exists")
+if(WIN32)
+  install(FILES ${ALOCARE_VERIFY_PAGE} DESTINATION . OPTIONAL)
+else()
+  install(FILES ${ALOCARE_VERIFY_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/alocare OPTIONAL)
+endif()
+
 # CPack, run in the build folder by `make dist` with the package folder as -B.
 set(CPACK_PACKAGE_NAME alocare)
 set(CPACK_PACKAGE_VENDOR "alocare")

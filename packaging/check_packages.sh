@@ -14,6 +14,8 @@
 # - Each Windows zip unpacks into a new folder, where alocare.exe (linked statically: it needs no
 #   MinGW DLL) runs under Wine on the example group and replays the Linux run's seed file to the
 #   same rows; CITESTE.txt is plain ASCII with CR LF line ends.
+# - The verify page of `make web` is dist/alocare-verifica-VERSION.html, and the same bytes in the
+#   Debian package, the .tar.gz and each zip.
 #   Wine runs in WINEPREFIX, by default the prefix of the matrix's 64-bit Windows build, which
 #   runs the 32-bit program as well.
 set -euo pipefail
@@ -99,6 +101,17 @@ check_run_and_replay() {
   fi
 }
 
+# The verify page: dist/alocare-verifica-VERSION.html, and the same bytes in each package.
+page="$dist/alocare-verifica-$version.html"
+if [ -f "$page" ] && grep -q "alocare $version" "$page"; then
+  ok "alocare-verifica-$version.html: the verify page of version $version"
+else
+  fail "no verify page alocare-verifica-$version.html of version $version in $dist"
+fi
+same_page() {
+  if cmp -s "$page" "$2"; then ok "$1: the verify page is dist's"; else fail "$1: no such page"; fi
+}
+
 # --- the Debian package ----------------------------------------------------------------------
 deb="$dist/alocare_${version}_amd64.deb"
 if [ ! -f "$deb" ]; then
@@ -118,6 +131,7 @@ else
 
   same_files "deb" \
 "usr/bin/alocare
+usr/share/alocare/alocare-verifica.html
 usr/share/alocare/example/Dat/grupa_3112.txt
 usr/share/doc/alocare/README.md
 usr/share/doc/alocare/changelog.gz
@@ -125,6 +139,7 @@ usr/share/doc/alocare/copyright
 usr/share/man/man1/alocare.1.gz" < <(dpkg-deb -c "$deb" | awk '{print $6}')
   dpkg-deb -x "$deb" "$work/deb-tree"
   no_build_paths deb "$work/deb-tree"
+  same_page deb "$work/deb-tree/usr/share/alocare/alocare-verifica.html"
   if zcat "$work/deb-tree/usr/share/man/man1/alocare.1.gz" | grep -q "alocare $version"; then
     ok "deb: the manual page carries version $version"
   else
@@ -187,6 +202,7 @@ else
   top=$(basename "$tgz" .tar.gz)
   same_files "$(basename "$tgz")" \
 "$top/bin/alocare
+$top/share/alocare/alocare-verifica.html
 $top/share/alocare/example/Dat/grupa_3112.txt
 $top/share/doc/alocare/README.md
 $top/share/doc/alocare/changelog.gz
@@ -195,6 +211,7 @@ $top/share/man/man1/alocare.1.gz" < <(tar tzf "$tgz")
   mkdir "$work/tgz"
   tar xzf "$tgz" -C "$work/tgz"
   no_build_paths "$(basename "$tgz")" "$work/tgz"
+  same_page "$(basename "$tgz")" "$work/tgz/$top/share/alocare/alocare-verifica.html"
   [ "$("$work/tgz/$top/bin/alocare" --version)" = "alocare $version" ] &&
     ok "$(basename "$tgz"): bin/alocare --version prints alocare $version" ||
     fail "$(basename "$tgz"): bin/alocare does not run"
@@ -223,6 +240,7 @@ for zip in "${zips[@]}"; do
   name=$(basename "$zip" .zip)
   same_files "$name.zip" \
 "$name/alocare.exe
+$name/alocare-verifica.html
 $name/CITESTE.txt
 $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
   folder="$work/$name-unpacked"
@@ -230,6 +248,7 @@ $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
   (cd "$folder" && cmake -E tar xf "$zip")
   folder="$folder/$name"
   no_build_paths "$name.zip" "$folder"
+  same_page "$name.zip" "$folder/alocare-verifica.html"
   # Plain ASCII, every line ended by CR LF.
   if ! LC_ALL=C grep -q '[^[:print:][:space:]]' "$folder/CITESTE.txt" &&
      [ "$(grep -c $'\r$' "$folder/CITESTE.txt")" = "$(wc -l <"$folder/CITESTE.txt")" ] &&
