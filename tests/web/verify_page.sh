@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The verify page (alocare-verifica.html) in a real browser: headless Chromium (Debian's),
-# driven by puppeteer-core from npm (no browser of its own is downloaded). The Linux program makes
-# result and seed files here: one pass with names in UTF-8, three passes, a re-allocation, a
-# counter name ([3]), a student number the file does not have, a tampered file (one number
-# changed), and 3000 students in the range 0 to 999. For each, verify_page.js opens the page
-# from file://, hands it the two files (through the file inputs, or dropped onto the page) and a
-# student number, and requires the text the page shows and the exit status to be those of
-# `alocare --verify REZ DAT --student N` on the same files, byte for byte; no request may leave
-# the page. The screenshots stay in OUTPUT_DIR.
+# driven by puppeteer-core from npm (no browser of its own is downloaded). The Linux program
+# makes result and seed files here: one pass with names in UTF-8, three passes, a re-allocation,
+# a counter name ([3]), a student number the file does not have, a tampered file (one number
+# changed), an empty result file, a seed file short of a group, and 3000 students in the range
+# 0 to 999. For each, verify_page.js opens the page from file://, hands it the two files
+# (through the file inputs, or dropped onto the page) and a student number, and requires the
+# text the page shows and the exit status to be those of `alocare --verify REZ DAT --student N`
+# on the same files, byte for byte; no request may leave the page. The screenshots stay in
+# OUTPUT_DIR.
 #
 #   verify_page.sh PROGRAM PAGE OUTPUT_DIR
 #
@@ -105,6 +106,15 @@ awk 'NR == 13 { n = substr($0, length($0) - 2, 2) + 0; m = n == 10 ? 9 : n + 1
   "$three/$base.rez" >"$tampered/$base.rez"
 cp "$three/$seedbase.dat" "$tampered/"
 add_case tampered 3 "$tampered" "$base.rez" "$seedbase.dat" 3 inputs
+
+# Files the check cannot read: an empty result file, and a seed file without its third group.
+unreadable="$work/de necitit"
+mkdir -p "$unreadable"
+: >"$unreadable/$base.rez"
+head -n 4 "$three/$seedbase.dat" >"$unreadable/$seedbase.dat"
+cp "$three/$base.rez" "$unreadable/$base[1].rez"
+add_case empty-result 4 "$unreadable" "$base.rez" "$seedbase.dat" "" inputs
+add_case seed-group-missing 4 "$unreadable" "$base[1].rez" "$seedbase.dat" 1 drop
 
 large="$work/mare"
 mkdir -p "$large/Dat" && group_file 3000 "$large/Dat/grupa.txt"
