@@ -7,7 +7,8 @@
 #   dpkg-shlibdeps) and a .tar.gz of the same tree.
 # - Windows, flat as a teacher unpacks it: alocare.exe, CITESTE.txt and the example group in
 #   Dat\ beside it, so that the program started with a double click finds Dat\ in its own
-#   folder. CPack: alocare-<version>-win64.zip (win32 from a 32-bit build).
+#   folder, and the licence as LICENSE.txt. CPack: alocare-<version>-win64.zip (win32 from a
+#   32-bit build).
 # Only the program and these files are installed: the tests, benchmarks and fuzz targets have
 # no install rules, and the GoogleTest of a cross-build is built with INSTALL_GTEST off.
 include(GNUInstallDirs)
@@ -22,23 +23,36 @@ set(ALOCARE_PACKAGE_MAINTAINER
     CACHE STRING "Maintainer named in the packages: Name <address>")
 # The release date of the changelog entry: now, or SOURCE_DATE_EPOCH for a reproducible build.
 string(TIMESTAMP ALOCARE_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-string(TIMESTAMP ALOCARE_COPYRIGHT_YEAR "%Y" UTC)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# The licence (LICENSE, the MIT licence): its text after the copyright line, as the Debian
+# copyright file's License paragraph wants it (each line indented, an empty line as " .").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE alocare_license)
+string(FIND "${alocare_license}" "Permission is hereby granted" alocare_license_start)
+string(SUBSTRING "${alocare_license}" ${alocare_license_start} -1 alocare_license)
+string(STRIP "${alocare_license}" alocare_license)
+string(REPLACE "\n\n" "\n.\n" alocare_license "${alocare_license}")
+string(REPLACE "\n" "\n " alocare_license "${alocare_license}")
+set(ALOCARE_LICENSE_TEXT " ${alocare_license}")
 
 if(WIN32)
   install(TARGETS alocare RUNTIME DESTINATION .)
   # Notepad and every Windows editor read CR LF.
   configure_file(${alocare_packaging_dir}/CITESTE.txt.in ${CMAKE_CURRENT_BINARY_DIR}/CITESTE.txt
                  @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CITESTE.txt DESTINATION .)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CITESTE.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+          DESTINATION .)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/Dat DESTINATION .)
 else()
   install(TARGETS alocare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/
           DESTINATION ${CMAKE_INSTALL_DATADIR}/alocare/example)
 
-  # The manual page, the copyright note and the changelog carry the version. They are made at
-  # configure time (an edit of a template configures again); the manual page and the changelog
-  # are installed compressed, as Debian policy wants and man(1) reads everywhere.
+  # The manual page and the changelog carry the version, the copyright file the licence. They
+  # are made at configure time (an edit of a template configures again); the manual page and
+  # the changelog are installed compressed, as Debian policy wants and man(1) reads everywhere.
   set(alocare_doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
   set(alocare_gzipped "")
   foreach(template alocare.1 changelog copyright)
