@@ -21,9 +21,38 @@ set(alocare_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(ALOCARE_PACKAGE_MAINTAINER
     "alocare maintainers <maintainers@users.noreply.c-seed-0bbbbe9d.example>"
     CACHE STRING "Maintainer named in the packages: Name <address>")
-# The release date of the changelog entry: now, or SOURCE_DATE_EPOCH for a reproducible build.
+# Two builds of one commit give the same packages, byte for byte, wherever and whenever they
+# run. Every time stamp in them is SOURCE_DATE_EPOCH (the convention of Debian's reproducible
+# builds): as the caller sets it, else the time of the last commit of the source folder's own
+# git checkout, else the date in packaging/source_date_epoch (written there by `git archive`,
+# or the release date). It dates the changelog entry here; CPack gets it for the time of every
+# file in the packages (cpack_project_config.cmake), and the .tar.gz and the zips are written
+# again with sorted entries, fixed owners and modes (normalise_archive.sh). `make dist` runs
+# CPack with umask 022 and configures again first, so that a new commit's date is taken.
+set(ALOCARE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT ALOCARE_SOURCE_DATE_EPOCH)
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE alocare_git_status
+                    OUTPUT_VARIABLE alocare_git_top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # Only the project's own checkout: sources unpacked inside another repository are not.
+    if(alocare_git_status EQUAL 0 AND alocare_git_top STREQUAL PROJECT_SOURCE_DIR)
+      execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                      OUTPUT_VARIABLE ALOCARE_SOURCE_DATE_EPOCH
+                      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+  endif()
+endif()
+if(NOT ALOCARE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  file(STRINGS ${alocare_packaging_dir}/source_date_epoch alocare_dates REGEX "^[0-9]+$")
+  list(GET alocare_dates 0 ALOCARE_SOURCE_DATE_EPOCH)
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${alocare_packaging_dir}/source_date_epoch ${PROJECT_SOURCE_DIR}/LICENSE)
+set(ENV{SOURCE_DATE_EPOCH} ${ALOCARE_SOURCE_DATE_EPOCH})
 string(TIMESTAMP ALOCARE_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
 # The licence (LICENSE, the MIT licence): its text after the copyright line, as the Debian
 # copyright file's License paragraph wants it (each line indented, an empty line as " .").
@@ -96,6 +125,14 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_VERBATIM_VARIABLES ON)
+# Reproducible packages (see SOURCE_DATE_EPOCH above): the time stamp for CPack, folders made
+# by the install with the same modes under any umask, the archives written again afterwards.
+set(CPACK_ALOCARE_SOURCE_DATE_EPOCH ${ALOCARE_SOURCE_DATE_EPOCH})
+set(CPACK_ALOCARE_NORMALISE_ARCHIVE ${alocare_packaging_dir}/normalise_archive.sh)
+set(CPACK_PROJECT_CONFIG_FILE ${alocare_packaging_dir}/cpack_project_config.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${alocare_packaging_dir}/cpack_post_build.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
