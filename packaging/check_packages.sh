@@ -258,7 +258,8 @@ $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
     continue
   fi
   start_wine
-  version_line=$(cd "$folder" && wine ./alocare.exe --version </dev/null 2>&1 | tr -d '\r' | head -1)
+  version_line=$(cd "$folder" && wine ./alocare.exe --version </dev/null 2>&1 | tr -d '\r' |
+    head -1)
   [ "$version_line" = "alocare $version" ] &&
     ok "$name.zip: alocare.exe --version under Wine prints alocare $version" ||
     fail "$name.zip: alocare.exe --version under Wine prints '$version_line'"

@@ -32,13 +32,15 @@ fi
 commit=$(git rev-parse HEAD)
 
 # --- the checksums ---------------------------------------------------------------------------
-packages=$(cd "$dist" && find . -maxdepth 1 -type f -name 'alocare*' -printf '%P\n' | LC_ALL=C sort)
+packages=$(cd "$dist" && find . -maxdepth 1 -type f -name 'alocare*' -printf '%P\n' |
+  LC_ALL=C sort)
 if [ -z "$packages" ]; then
   fail "no package in $dist"
 elif [ ! -f "$dist/SHA256SUMS" ]; then
   fail "no $dist/SHA256SUMS"
 elif [ "$(awk '{ print $2 }' "$dist/SHA256SUMS")" != "$packages" ]; then
-  fail "SHA256SUMS names other files than the packages: $(awk '{ print $2 }' "$dist/SHA256SUMS" | tr '\n' ' ')"
+  fail "SHA256SUMS names other files than the packages:" \
+    "$(awk '{ print $2 }' "$dist/SHA256SUMS" | tr '\n' ' ')"
 elif (cd "$dist" && sha256sum --quiet --strict -c SHA256SUMS); then
   ok "SHA256SUMS: sha256sum -c accepts all $(wc -l <<<"$packages") packages"
 else
@@ -53,7 +55,8 @@ mkdir -p "$clone"
 git -C "$clone" init --quiet
 git -C "$clone" fetch --quiet "$source_dir" HEAD
 git -C "$clone" checkout --quiet --detach FETCH_HEAD
-[ "$(git -C "$clone" rev-parse HEAD)" = "$commit" ] || { echo "reproducible: clone failed"; exit 1; }
+[ "$(git -C "$clone" rev-parse HEAD)" = "$commit" ] ||
+  { echo "reproducible: the clone holds another commit"; exit 1; }
 echo "reproducible: building commit ${commit:0:12} again in $clone"
 rebuild_start=$SECONDS
 if (
@@ -63,7 +66,8 @@ if (
   unset SOURCE_DATE_EPOCH
   make dist JOBS="${JOBS:-2}"
 ) >"$work/rebuild.log" 2>&1; then
-  ok "second build: make dist in a fresh clone, TZ=Pacific/Kiritimati, umask 077 ($((SECONDS - rebuild_start)) s)"
+  ok "second build: make dist in a fresh clone, TZ=Pacific/Kiritimati, umask 077," \
+    "$((SECONDS - rebuild_start)) s"
 else
   fail "second build: make dist in the fresh clone failed:"
   tail -40 "$work/rebuild.log"
@@ -79,7 +83,9 @@ for package in $packages SHA256SUMS; do
   else
     fail "$package: the two builds differ:"
     cmp "$dist/$package" "$rebuilt/$package" || true
-    if command -v diffoscope >/dev/null && [ "$package" != SHA256SUMS ]; then
+    if [ "$package" = SHA256SUMS ]; then
+      diff "$dist/$package" "$rebuilt/$package" || true
+    elif command -v diffoscope >/dev/null; then
       # The first lines of the report suffice to show where; a whole report can be huge.
       timeout 900 diffoscope --no-progress --text - "$dist/$package" "$rebuilt/$package" |
         head -n 300 || true
@@ -88,7 +94,7 @@ for package in $packages SHA256SUMS; do
     fi
   fi
 done
-for package in $(cd "$rebuilt" && ls); do
+for package in $(find "$rebuilt" -maxdepth 1 -type f -printf '%P\n' 2>/dev/null); do
   [ -f "$dist/$package" ] || fail "$package: made by the second build alone"
 done
 
