@@ -95,29 +95,38 @@ matrix: build
 	MATRIX_EXTRA_BUILDS=$(CURDIR)/$(BUILD) bash tests/portability/matrix.sh $(MATRIX_BUILD) $(JOBS) $(CMAKE_ARGS)
 
 # The release packages, in dist/ (cmake/packaging.cmake): from the Linux build a Debian package
-# and a .tar.gz of the installed tree; from each Windows build a zip of alocare.exe, Dat\ and
-# CITESTE.txt; each with the verify page of `make web`, which is also
-# dist/alocare-verifica-VERSION.html. Only the program is built for them.
-# packaging/check_packages.sh checks them.
+# and a .tar.gz of the installed tree; from each Windows build a zip of alocare.exe, Dat\,
+# CITESTE.txt and LICENSE.txt; each with the verify page of `make web`, which is also
+# dist/alocare-verifica-VERSION.html; and dist/SHA256SUMS of them all. Only the program is built
+# for them. The packages are reproducible: every build folder is configured again first, so that
+# it takes the time stamp of the last commit (SOURCE_DATE_EPOCH), and CPack runs with umask 022,
+# so that the folders and files it writes have the same modes under any umask.
+# packaging/check_packages.sh checks them; packaging/check_reproducible.sh builds them again
+# from a fresh clone and compares them byte for byte.
 DIST ?= dist
-# $(call windows_zip,BUILD_FOLDER,TOOLCHAIN_FILE): the zip of one Windows build, the matrix's
-# own when it has run (so CI packages what it tested); a missing folder is configured as
-# `make windows` does.
+# $(call windows_zip,BUILD_FOLDER,TOOLCHAIN_FILE,BUILD_TYPE): the zip of one Windows build, the
+# matrix's own when it has run (so CI packages what it tested); a missing folder is configured
+# as the matrix configures it (tests/portability/matrix.sh), so that a build without the
+# matrix gives the same program.
 define windows_zip
-	[ -f $(1)/CMakeCache.txt ] || cmake -S . -B $(1) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(2) \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DALOCARE_BENCHMARKS=OFF
+	if [ -f $(1)/CMakeCache.txt ]; then cmake -S . -B $(1) >/dev/null; else \
+	  cmake -S . -B $(1) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/$(2) -DCMAKE_BUILD_TYPE=$(3) \
+	    -DALOCARE_BENCHMARKS=OFF; fi
 	cmake --build $(1) -j $(JOBS) --target alocare
-	cd $(1) && cpack -B $(CURDIR)/$(DIST)
+	cd $(1) && umask 022 && cpack -B $(CURDIR)/$(DIST)
 
 endef
 .PHONY: dist
 dist: $(BUILD)/CMakeCache.txt web
 	rm -rf $(DIST)
+	cmake -S . -B $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target alocare
-	cd $(BUILD) && cpack -B $(CURDIR)/$(DIST)
-	$(call windows_zip,$(MATRIX_BUILD)/windows-x86-64,cmake/mingw-w64.cmake)
-	$(call windows_zip,$(MATRIX_BUILD)/windows-i686,cmake/mingw-w64-i686.cmake)
+	cd $(BUILD) && umask 022 && cpack -B $(CURDIR)/$(DIST)
+	$(call windows_zip,$(MATRIX_BUILD)/windows-x86-64,cmake/mingw-w64.cmake,RelWithDebInfo)
+	$(call windows_zip,$(MATRIX_BUILD)/windows-i686,cmake/mingw-w64-i686.cmake,Release)
 	rm -rf $(DIST)/_CPack_Packages
 	cp $(WEB_BUILD)/alocare-verifica.html \
-	  $(DIST)/alocare-verifica-$$($(BUILD)/alocare --version | cut -d' ' -f2).html
+	  $(DIST)/alocare-verifica-$$($(BUILD)/alocare --version | head -1 | cut -d' ' -f2).html
+	cd $(DIST) && find . -maxdepth 1 -type f -name 'alocare*' -printf '%P\n' | LC_ALL=C sort | \
+	  xargs sha256sum >SHA256SUMS
 	@ls -l $(DIST)

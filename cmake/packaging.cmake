@@ -7,7 +7,8 @@
 #   dpkg-shlibdeps) and a .tar.gz of the same tree.
 # - Windows, flat as a teacher unpacks it: alocare.exe, CITESTE.txt and the example group in
 #   Dat\ beside it, so that the program started with a double click finds Dat\ in its own
-#   folder. CPack: alocare-<version>-win64.zip (win32 from a 32-bit build).
+#   folder, and the licence as LICENSE.txt. CPack: alocare-<version>-win64.zip (win32 from a
+#   32-bit build).
 # Only the program and these files are installed: the tests, benchmarks and fuzz targets have
 # no install rules, and the GoogleTest of a cross-build is built with INSTALL_GTEST off.
 include(GNUInstallDirs)
@@ -20,25 +21,67 @@ set(alocare_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(ALOCARE_PACKAGE_MAINTAINER
     "alocare maintainers <maintainers@users.noreply.c-seed-0bbbbe9d.example>"
     CACHE STRING "Maintainer named in the packages: Name <address>")
-# The release date of the changelog entry: now, or SOURCE_DATE_EPOCH for a reproducible build.
+# Two builds of one commit give the same packages, byte for byte, wherever and whenever they
+# run. Every time stamp in them is SOURCE_DATE_EPOCH (the convention of Debian's reproducible
+# builds): as the caller sets it, else the time of the last commit of the source folder's own
+# git checkout, else the date in packaging/source_date_epoch (written there by `git archive`,
+# or the release date). It dates the changelog entry here; CPack gets it for the time of every
+# file in the packages (cpack_project_config.cmake), and the .tar.gz and the zips are written
+# again with sorted entries, fixed owners and modes (normalise_archive.sh). `make dist` runs
+# CPack with umask 022 and configures again first, so that a new commit's date is taken.
+set(ALOCARE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT ALOCARE_SOURCE_DATE_EPOCH)
+  find_package(Git QUIET)
+  if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE alocare_git_status
+                    OUTPUT_VARIABLE alocare_git_top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # Only the project's own checkout: sources unpacked inside another repository are not.
+    if(alocare_git_status EQUAL 0 AND alocare_git_top STREQUAL PROJECT_SOURCE_DIR)
+      execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                      OUTPUT_VARIABLE ALOCARE_SOURCE_DATE_EPOCH
+                      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+  endif()
+endif()
+if(NOT ALOCARE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  file(STRINGS ${alocare_packaging_dir}/source_date_epoch alocare_dates REGEX "^[0-9]+$")
+  list(GET alocare_dates 0 ALOCARE_SOURCE_DATE_EPOCH)
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${alocare_packaging_dir}/source_date_epoch ${PROJECT_SOURCE_DIR}/LICENSE)
+set(ENV{SOURCE_DATE_EPOCH} ${ALOCARE_SOURCE_DATE_EPOCH})
 string(TIMESTAMP ALOCARE_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
-string(TIMESTAMP ALOCARE_COPYRIGHT_YEAR "%Y" UTC)
+
+# The licence (LICENSE, the MIT licence): its text after the copyright line, as the Debian
+# copyright file's License paragraph wants it (each line indented, an empty line as " .").
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE alocare_license)
+string(FIND "${alocare_license}" "Permission is hereby granted" alocare_license_start)
+string(SUBSTRING "${alocare_license}" ${alocare_license_start} -1 alocare_license)
+string(STRIP "${alocare_license}" alocare_license)
+string(REPLACE "\n\n" "\n.\n" alocare_license "${alocare_license}")
+string(REPLACE "\n" "\n " alocare_license "${alocare_license}")
+set(ALOCARE_LICENSE_TEXT " ${alocare_license}")
 
 if(WIN32)
   install(TARGETS alocare RUNTIME DESTINATION .)
   # Notepad and every Windows editor read CR LF.
   configure_file(${alocare_packaging_dir}/CITESTE.txt.in ${CMAKE_CURRENT_BINARY_DIR}/CITESTE.txt
                  @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CITESTE.txt DESTINATION .)
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+                 @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CITESTE.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+          DESTINATION .)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/Dat DESTINATION .)
 else()
   install(TARGETS alocare RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/example/
           DESTINATION ${CMAKE_INSTALL_DATADIR}/alocare/example)
 
-  # The manual page, the copyright note and the changelog carry the version. They are made at
-  # configure time (an edit of a template configures again); the manual page and the changelog
-  # are installed compressed, as Debian policy wants and man(1) reads everywhere.
+  # The manual page and the changelog carry the version, the copyright file the licence. They
+  # are made at configure time (an edit of a template configures again); the manual page and
+  # the changelog are installed compressed, as Debian policy wants and man(1) reads everywhere.
   set(alocare_doc_dir ${CMAKE_CURRENT_BINARY_DIR}/doc)
   set(alocare_gzipped "")
   foreach(template alocare.1 changelog copyright)
@@ -93,6 +136,14 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_VERBATIM_VARIABLES ON)
+# Reproducible packages (see SOURCE_DATE_EPOCH above): the time stamp for CPack, folders made
+# by the install with the same modes under any umask, the archives written again afterwards.
+set(CPACK_ALOCARE_SOURCE_DATE_EPOCH ${ALOCARE_SOURCE_DATE_EPOCH})
+set(CPACK_ALOCARE_NORMALISE_ARCHIVE ${alocare_packaging_dir}/normalise_archive.sh)
+set(CPACK_PROJECT_CONFIG_FILE ${alocare_packaging_dir}/cpack_project_config.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${alocare_packaging_dir}/cpack_post_build.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

@@ -170,7 +170,7 @@ usr/share/man/man1/alocare.1.gz" < <(dpkg-deb -c "$deb" | awk '{print $6}')
     program="$work/deb-tree/usr/bin/alocare"
     example="$work/deb-tree/usr/share/alocare/example"
   fi
-  if [ "$("$program" --version)" = "alocare $version" ]; then
+  if [ "$("$program" --version | head -1)" = "alocare $version" ]; then
     ok "deb: $program --version prints alocare $version"
   else
     fail "deb: $program --version prints '$("$program" --version)'"
@@ -212,7 +212,7 @@ $top/share/man/man1/alocare.1.gz" < <(tar tzf "$tgz")
   tar xzf "$tgz" -C "$work/tgz"
   no_build_paths "$(basename "$tgz")" "$work/tgz"
   same_page "$(basename "$tgz")" "$work/tgz/$top/share/alocare/alocare-verifica.html"
-  [ "$("$work/tgz/$top/bin/alocare" --version)" = "alocare $version" ] &&
+  [ "$("$work/tgz/$top/bin/alocare" --version | head -1)" = "alocare $version" ] &&
     ok "$(basename "$tgz"): bin/alocare --version prints alocare $version" ||
     fail "$(basename "$tgz"): bin/alocare does not run"
 fi
@@ -242,6 +242,7 @@ for zip in "${zips[@]}"; do
 "$name/alocare.exe
 $name/alocare-verifica.html
 $name/CITESTE.txt
+$name/LICENSE.txt
 $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
   folder="$work/$name-unpacked"
   mkdir "$folder"
@@ -276,7 +277,8 @@ $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
     continue
   fi
   start_wine
-  version_line=$(cd "$folder" && wine ./alocare.exe --version </dev/null 2>&1 | tr -d '\r')
+  version_line=$(cd "$folder" && wine ./alocare.exe --version </dev/null 2>&1 | tr -d '\r' |
+    head -1)
   [ "$version_line" = "alocare $version" ] &&
     ok "$name.zip: alocare.exe --version under Wine prints alocare $version" ||
     fail "$name.zip: alocare.exe --version under Wine prints '$version_line'"

@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "Programul intreaba la consola tot ce ii trebuie; nu are alte argumente.\n"
     "\n"
     "  --help     arata acest text\n"
-    "  --version  arata versiunea\n"
+    "  --version  arata versiunea si licenta\n"
     "  --verify REZ [DAT]\n"
     "             verifica fisierul de rezultate REZ: reface trecerile din semintele fisierului\n"
     "             seed DAT (implicit cel numit dupa REZ, in acelasi dosar) si compara raportul\n"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       return alocare::text::kNormalEndStatus;
     }
     if (arguments.size() == 1 && first == "--version") {
-      std::fputs("alocare " ALOCARE_VERSION "\n", stdout);
+      std::fputs("alocare " ALOCARE_VERSION "\nLicenta MIT\n", stdout);
       return alocare::text::kNormalEndStatus;
     }
     if (first == "--verify") {
