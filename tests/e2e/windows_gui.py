@@ -195,6 +195,29 @@ def finished(process, status, what):
     check(code == status, "%s: exit status %d, expected %d" % (what, code, status))
 
 
+def wait_for_file(desktop, folders, name, shot):
+    """Waits until `name` appears in one of `folders`; returns that folder."""
+    end = time.monotonic() + WINDOW_TIMEOUT
+    while True:
+        for folder in folders:
+            if os.path.exists(os.path.join(folder, name)):
+                time.sleep(0.5)  # the rest of the run's lines
+                return folder
+        if time.monotonic() > end:
+            desktop.screenshot(shot + "-timeout")
+            raise Failure("no %s in %s" % (name, folders))
+        time.sleep(0.2)
+
+
+def key_closes_the_window(desktop, process, console, key, shot, status=0):
+    """At " Press any key": the window stays until the key, then closes with the program."""
+    desktop.screenshot(shot + "-press-any-key")
+    check(desktop.still_open(console), shot + ": the window closed before the key")
+    desktop.keys(key)
+    desktop.wait_gone(console, shot + ": the key did not close the window")
+    finished(process, status, shot)
+
+
 def read(path):
     with open(path, "rb") as stream:
         return stream.read()
@@ -229,6 +252,13 @@ def choose_group_file(desktop, shot):
     desktop.screenshot(shot + "-txt-chosen")
     desktop.keys("Return")
     desktop.wait_gone(dialog, "the group dialog did not close")
+
+
+def cancel_group_dialog(desktop, shot):
+    dialog = desktop.wait_window("^%s$" % GROUP_DIALOG, shot + "-dialog")
+    desktop.click(dialog)
+    desktop.keys("Escape")
+    desktop.wait_gone(dialog, "Escape did not close the dialog")
 
 
 def console_of(desktop, shot, title="alocare\\.exe$"):
@@ -275,16 +305,8 @@ def new_allocation_from_the_dialog(desktop, folder, shot):
     choose_group_file(desktop, shot)
     console = console_of(desktop, shot)
     desktop.type_lines(*ANSWERS, "")
-    written = os.path.join(folder, "Dat")
-    end = time.monotonic() + WINDOW_TIMEOUT
-    while not os.path.exists(os.path.join(written, SEED)) and time.monotonic() < end:
-        time.sleep(0.2)
-    time.sleep(0.5)
-    desktop.screenshot(shot + "-press-any-key")
-    check(desktop.still_open(console), "the window closed before the key")
-    desktop.keys("q")
-    desktop.wait_gone(console, "the key did not close the window")
-    finished(process, 0, shot)
+    written = wait_for_file(desktop, [os.path.join(folder, "Dat")], SEED, shot)
+    key_closes_the_window(desktop, process, console, "q", shot)
     check(sorted(os.listdir(written)) == sorted([GROUP_FILE, RESULT, SEED]),
           "files written: %s" % sorted(os.listdir(written)))
     return written
@@ -309,15 +331,8 @@ def scenario_new_and_again(desktop, program_zip, build, program):
     desktop.keys("Return")
     desktop.wait_gone(dialog, "the seed dialog did not close")
     again = "Probleme Examen Nr_1 (1-10) Grupa 3112 anul II[1].rez"
-    end = time.monotonic() + WINDOW_TIMEOUT
-    while not os.path.exists(os.path.join(written, "Seed_1 (1-10) Grupa 3112 anul II[1].dat")):
-        check(time.monotonic() < end, "the re-allocation wrote no seed file")
-        time.sleep(0.2)
-    time.sleep(0.5)
-    desktop.screenshot("2-again-press-any-key")
-    desktop.keys("space")
-    desktop.wait_gone(console, "the key did not close the window")
-    finished(process, 0, "re-allocation")
+    wait_for_file(desktop, [written], "Seed_1 (1-10) Grupa 3112 anul II[1].dat", "2-again")
+    key_closes_the_window(desktop, process, console, "space", "2-again")
     second = rows(os.path.join(written, again))
     check(without_note(second) == rows(os.path.join(written, RESULT)),
           "the re-allocation's rows differ from the first run's")
@@ -330,28 +345,14 @@ def scenario_manual_entry(desktop, folder, build, program):
     """Cancelled dialog: the group typed in the console, with a letter the console must pass
     whole into the file names."""
     process = start(desktop, folder)
-    dialog = desktop.wait_window("^%s$" % GROUP_DIALOG, "3-manual-dialog")
-    desktop.click(dialog)
-    desktop.keys("Escape")
-    desktop.wait_gone(dialog, "Escape did not close the dialog")
+    cancel_group_dialog(desktop, "3-manual")
     console = console_of(desktop, "3-manual")
     desktop.type_lines("3112Ș", "5", *ANSWERS, "")
     result = "Probleme Examen Nr_1 (1-10) Grupa 3112Ș.rez"
     seed = "Seed_1 (1-10) Grupa 3112Ș.dat"
     # Wine's dialog moves the current directory to the folder it shows, even when cancelled.
-    candidates = [folder, os.path.join(folder, "Dat")]
-    end = time.monotonic() + WINDOW_TIMEOUT
-    while not any(os.path.exists(os.path.join(c, seed)) for c in candidates):
-        if time.monotonic() > end:
-            desktop.screenshot("3-manual-timeout")
-            raise Failure("no %s in %s" % (seed, candidates))
-        time.sleep(0.2)
-    folder = next(c for c in candidates if os.path.exists(os.path.join(c, seed)))
-    time.sleep(0.5)
-    desktop.screenshot("3-manual-press-any-key")
-    desktop.keys("Return")
-    desktop.wait_gone(console, "the key did not close the window")
-    finished(process, 0, "manual entry")
+    folder = wait_for_file(desktop, [folder, os.path.join(folder, "Dat")], seed, "3-manual")
+    key_closes_the_window(desktop, process, console, "Return", "3-manual")
     same_run_with_redirected_input(desktop, program, folder, "", "3112Ș\n5\n" +
                                    "\n".join(ANSWERS) + "\n", result, seed,
                                    os.path.join(build, "piped-3"))
@@ -360,19 +361,12 @@ def scenario_manual_entry(desktop, folder, build, program):
 def scenario_error_stop_waits(desktop, folder):
     """An error stop in the program's own window: its message stays until a key is pressed."""
     process = start(desktop, folder)
-    dialog = desktop.wait_window("^%s$" % GROUP_DIALOG, "4-error-dialog")
-    desktop.click(dialog)
-    desktop.keys("Escape")
-    desktop.wait_gone(dialog, "Escape did not close the dialog")
+    cancel_group_dialog(desktop, "4-error")
     console = console_of(desktop, "4-error")
     desktop.type_lines("3112", "5", "12")
     time.sleep(2)
-    desktop.screenshot("4-error-message")
-    check(desktop.still_open(console), "the error stop closed its window without a key")
     check(process.poll() is None, "the error stop ended without a key")
-    desktop.keys("x")
-    desktop.wait_gone(console, "the key did not close the window of the error stop")
-    finished(process, 1, "error stop")
+    key_closes_the_window(desktop, process, console, "x", "4-error", status=1)
 
 
 def scenario_limit_stop_from_cmd(desktop, program_zip, build):
@@ -388,10 +382,7 @@ def scenario_limit_stop_from_cmd(desktop, program_zip, build):
             with open(os.path.join(place, name), "wb") as out:
                 out.write(b"earlier\r\n")
     process = start(desktop, folder, "cmd", "/k", "alocare.exe")
-    dialog = desktop.wait_window("^%s$" % GROUP_DIALOG, "5-limit-dialog")
-    desktop.click(dialog)
-    desktop.keys("Escape")
-    desktop.wait_gone(dialog, "Escape did not close the dialog")
+    cancel_group_dialog(desktop, "5-limit")
     console = console_of(desktop, "5-limit", "cmd\\.exe$")
     desktop.type_lines("3112", "5", "2", "2", "1 10")
     box = desktop.wait_window("^%s$" % MESSAGE_BOX, "5-limit-message-box")
@@ -445,17 +436,8 @@ def scenario_diacritics(desktop, program_zip, build, program):
     choose_group_file(desktop, "6-diacritics")
     console = console_of(desktop, "6-diacritics")
     desktop.type_lines(*ANSWERS, "")
-    end = time.monotonic() + WINDOW_TIMEOUT
-    while not os.path.exists(os.path.join(data, SEED)):
-        if time.monotonic() > end:
-            desktop.screenshot("6-diacritics-timeout")
-            raise Failure("no %s in %s: %s" % (SEED, data, os.listdir(data)))
-        time.sleep(0.2)
-    time.sleep(0.5)
-    desktop.screenshot("6-diacritics-press-any-key")
-    desktop.keys("q")
-    desktop.wait_gone(console, "the key did not close the window")
-    finished(process, 0, "diacritics")
+    wait_for_file(desktop, [data], SEED, "6-diacritics")
+    key_closes_the_window(desktop, process, console, "q", "6-diacritics")
     check(sorted(os.listdir(data)) == sorted([group, RESULT, SEED]),
           "files written: %s" % sorted(os.listdir(data)))
     same_run_with_redirected_input(desktop, program, data, "Dat\\" + group,
