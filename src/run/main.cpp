@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "run/console_dialogue.h"
 #include "run/run_sequence.h"
 #include "run/run_state.h"
 #include "run/verify.h"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "generatorului intr-un fisier seed (.dat), din care aceeasi alocare poate fi refacuta.\n"
     "Programul intreaba la consola tot ce ii trebuie; nu are alte argumente.\n"
     "\n"
-    "  --help     arata acest text\n"
+    "  --help, /? arata acest text\n"
     "  --version  arata versiunea si licenta\n"
     "  --verify REZ [DAT]\n"
     "             verifica fisierul de rezultate REZ: reface trecerile din semintele fisierului\n"
@@ -47,22 +48,41 @@ constexpr const char* kUsage =
     "un fisier de rezultate, fisierul seed lipseste sau are prea putine grupe), 2 argumente\n"
     "gresite.\n";
 
+// True for the arguments that ask for the usage text: "--help", and "/?" as Windows programs
+// take it.
+bool asksForHelp(const std::string& argument) { return argument == "--help" || argument == "/?"; }
+
+// When the console window is the program's own (started with a double click), it closes as the
+// program ends: " Press any key" and the key wait, as at the end of a run, keep a message on
+// the screen until the teacher has read it. A failure there changes nothing of the outcome.
+void holdOwnConsoleWindow(alocare::text::Channels& io, alocare::shell::Shell& shell) {
+  if (!alocare::shell::consoleWindowIsOwn()) return;
+  try {
+    alocare::run::endRun(io, shell);
+  } catch (const alocare::text::ErrorStop&) {
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = alocare::shell::programArguments(argc, argv);
+  alocare::shell::flushDenormalsToZero();
+  alocare::text::Channels io;
+  io.console = alocare::text::makeConsole(stdin, stdout, !alocare::shell::isTerminal(stdin),
+                                         alocare::shell::consoleDeviceOf(stdin, stdout));
+  const std::unique_ptr<alocare::shell::Shell> shell = alocare::shell::makeSystemShell(io.console);
   if (!arguments.empty()) {
     const std::string& first = arguments.front();
-    if (arguments.size() == 1 && first == "--help") {
-      std::fputs(kUsage, stdout);
+    if (arguments.size() == 1 && asksForHelp(first)) {
+      alocare::shell::writeText(stdout, kUsage);
       return alocare::text::kNormalEndStatus;
     }
     if (arguments.size() == 1 && first == "--version") {
-      std::fputs("alocare " ALOCARE_VERSION "\nLicenta MIT\n", stdout);
+      alocare::shell::writeText(stdout, "alocare " ALOCARE_VERSION "\nLicenta MIT\n");
       return alocare::text::kNormalEndStatus;
     }
     if (first == "--verify") {
-      alocare::shell::flushDenormalsToZero();
       std::vector<char*> verifyArguments;
       for (std::size_t i = 1; i < arguments.size(); ++i) {
         verifyArguments.push_back(const_cast<char*>(arguments[i].c_str()));
@@ -71,31 +91,25 @@ int main(int argc, char** argv) {
         return alocare::run::runVerifyCommand(verifyArguments, stdout, stderr);
       } catch (const alocare::text::ErrorStop& stop) {
         std::fflush(stdout);
-        std::fprintf(stderr, "alocare: %s\n", stop.what());
+        alocare::shell::writeText(stderr, std::string("alocare: ") + stop.what() + "\n");
         return alocare::run::kVerifyUnreadableStatus;
       }
     }
-    std::fprintf(stderr, "alocare: argument necunoscut '%s' (vezi alocare --help)\n",
-                 first.c_str());
+    // A file dropped on the program's icon arrives here, in a window of its own.
+    alocare::shell::writeText(
+        stderr, "alocare: argument necunoscut '" + first + "' (vezi alocare --help)\n");
+    holdOwnConsoleWindow(io, *shell);
     return alocare::text::kUsageStatus;
   }
 
-  alocare::shell::flushDenormalsToZero();
-  alocare::text::Channels io;
-  io.console = alocare::text::makeConsole(stdin, stdout, !alocare::shell::isTerminal(stdin),
-                                         alocare::shell::consoleDeviceOf(stdin, stdout));
-  const std::unique_ptr<alocare::shell::Shell> shell = alocare::shell::makeSystemShell(io.console);
   alocare::run::RunState run;
   try {
     return alocare::run::runAllocation(run, io, *shell);
   } catch (const alocare::text::ErrorStop& stop) {
     std::fflush(stdout);
     // The message may name a file in the program's text: a real console is given it converted.
-    const std::string report = std::string("alocare: ") + stop.what() + "\n";
-    const alocare::text::ConsoleDevice errors = alocare::shell::consoleDeviceOf(nullptr, stderr);
-    if (errors.write == nullptr || !errors.write(stderr, report)) {
-      std::fputs(report.c_str(), stderr);
-    }
+    alocare::shell::writeText(stderr, std::string("alocare: ") + stop.what() + "\n");
+    holdOwnConsoleWindow(io, *shell);
     // The channels of `io` close the files as they stand when main returns.
     return alocare::text::kErrorStopStatus;
   }

@@ -10,6 +10,7 @@
 
 #include "allocation/generator.h"
 #include "roster/student_name.h"
+#include "shell/shell.h"
 #include "text/fixed_text.h"
 
 namespace alocare::run {
@@ -24,7 +25,7 @@ inline constexpr std::int32_t kGroupTextBytes = 4 * kGroupTextColumns;
 
 struct RunState {
   FixedText<80> dialogTitle;
-  FixedText<260> groupFileName = emptyPath();
+  shell::PathText groupFileName = emptyPath();
   bool hasGroupFile = false;
 
   // Roster. The group file's line 1 keeps its first 80 columns, which take up to four bytes
@@ -55,7 +56,7 @@ struct RunState {
 
   FixedText<260> resultFileName;
   bool newAllocation = true;
-  FixedText<260> seedFileName = emptyPath();
+  shell::PathText seedFileName = emptyPath();
 
   // Passes.
   std::int32_t pass1Count = 0;
@@ -76,8 +77,8 @@ struct RunState {
 
  private:
   // A path field that holds no characters yet: the chooser then proposes no file name.
-  static FixedText<260> emptyPath() {
-    FixedText<260> path;
+  static shell::PathText emptyPath() {
+    shell::PathText path;
     path.chars.fill('\0');
     return path;
   }

@@ -27,7 +27,7 @@ constexpr const char* kUsageHint = " (vezi alocare --help)";
 // depending on the clock.
 class ReplayShell : public shell::Shell {
  public:
-  std::int32_t chooseFile(const text::FixedText<80>&, text::FixedText<260>&) override { return 0; }
+  std::int32_t chooseFile(const text::FixedText<80>&, shell::PathText&) override { return 0; }
   void showMessage(std::string_view, std::string_view) override {}
   void waitForKey() override {}
   void sleepMilliseconds(std::int32_t) override {}
@@ -329,33 +329,36 @@ int runVerifyCommand(std::span<char* const> args, std::FILE* out, std::FILE* err
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (std::strcmp(args[i], kStudentOption) == 0) {
       if (i + 1 >= args.size() || student != 0 || !parseStudent(args[i + 1], student)) {
-        std::fprintf(err, "alocare: --student cere un numar de student de la 1 in sus%s\n",
-                     kUsageHint);
+        shell::writeText(err, std::string("alocare: --student cere un numar de student de la 1 in sus") +
+                                  kUsageHint + "\n");
         return text::kUsageStatus;
       }
       ++i;
     } else if (files.size() < 2 && std::strncmp(args[i], "--", 2) != 0) {
       files.emplace_back(args[i]);
     } else {
-      std::fprintf(err, "alocare: argument necunoscut '%s'%s\n", args[i], kUsageHint);
+      shell::writeText(err, std::string("alocare: argument necunoscut '") + args[i] + "'" +
+                                kUsageHint + "\n");
       return text::kUsageStatus;
     }
   }
   if (files.empty()) {
-    std::fprintf(err, "alocare: --verify cere fisierul de rezultate%s\n", kUsageHint);
+    shell::writeText(err, std::string("alocare: --verify cere fisierul de rezultate") + kUsageHint +
+                              "\n");
     return text::kUsageStatus;
   }
   const std::string seedFile = files.size() == 2 ? files[1] : seedFilePathFor(files[0]);
   const Verification verification = verifyResultFile(files[0], seedFile);
   if (student > verification.run.studentCount) {
-    std::fprintf(err, "alocare: studentul %d nu exista: %s are %d studenti%s\n",
-                 static_cast<int>(student), text::fileDisplayName(files[0]).c_str(),
-                 static_cast<int>(verification.run.studentCount), kUsageHint);
+    shell::writeText(err, "alocare: studentul " + std::to_string(student) + " nu exista: " +
+                              text::fileDisplayName(files[0]) + " are " +
+                              std::to_string(verification.run.studentCount) + " studenti" +
+                              kUsageHint + "\n");
     return text::kUsageStatus;
   }
   constexpr std::size_t kShownDifferences = 5;
-  std::fputs(verdictText(verification, kShownDifferences).c_str(), out);
-  if (student > 0) std::fputs(traceText(traceStudent(verification.run, student)).c_str(), out);
+  shell::writeText(out, verdictText(verification, kShownDifferences));
+  if (student > 0) shell::writeText(out, traceText(traceStudent(verification.run, student)));
   return verification.differences.empty() ? kVerifyMatchStatus : kVerifyMismatchStatus;
 }
 

@@ -30,8 +30,9 @@ constexpr std::string_view kDataFolder = "Dat/";
 constexpr std::string_view kCurrentFolderShown = "./";
 constexpr std::string_view kDefaultExtension = ".dat";
 
-// A path must leave room for its NUL byte in the 260-character field.
-constexpr std::size_t kMaxPathBytes = text::FixedText<260>::kLength - 1;
+// A path must leave room for its NUL in the 260 characters of a Windows path; bytes are counted,
+// never fewer than its characters.
+constexpr std::size_t kMaxPathBytes = kPathCharacters - 1;
 
 bool endsWithIgnoringCase(std::string_view name, std::string_view lowerSuffix) {
   if (name.size() < lowerSuffix.size()) return false;
@@ -109,7 +110,7 @@ std::string typedPath(text::Channel& console, std::string_view answer) {
 }  // namespace
 
 std::int32_t chooseFileAtConsole(text::Channel& console, const text::FixedText<80>& title,
-                                 text::FixedText<260>& path) {
+                                 PathText& path) {
   std::error_code error;
   const bool hasDataFolder = fs::is_directory(fs::path(kDataFolder), error);
   const std::string_view folder = hasDataFolder ? kDataFolder : std::string_view();

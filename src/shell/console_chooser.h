@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "text/channel.h"
+#include "shell/shell.h"
 #include "text/fixed_text.h"
 
 namespace alocare::shell {
@@ -24,6 +25,6 @@ namespace alocare::shell {
 // Returns 0 when nothing was chosen, leaving `path` as it was; otherwise returns 1 and stores
 // the path in `path` as a NUL-terminated text. Console write failures are error stops.
 std::int32_t chooseFileAtConsole(text::Channel& console, const text::FixedText<80>& title,
-                                 text::FixedText<260>& path);
+                                 PathText& path);
 
 }  // namespace alocare::shell

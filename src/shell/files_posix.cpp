@@ -119,6 +119,8 @@ bool replaceFile(const std::string& from, const std::string& to) {
   return synced;
 }
 
+std::string systemErrorText(int) { return {}; }
+
 bool removeFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
 
 }  // namespace alocare::shell

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <fcntl.h>
@@ -31,8 +32,11 @@ HANDLE handleOf(std::FILE* stream) {
 }
 
 // Leaves the reason for the kernel's `error` in errno, as files.h promises (the kernel calls
-// do not set it). Returns false, for the failure it reports.
+// do not set it), and the code itself in _doserrno, where the C runtime keeps the kernel's
+// code behind the errno it sets, for systemErrorText. Returns false, for the failure it
+// reports.
 bool failWith(DWORD error) {
+  _doserrno = static_cast<unsigned long>(error);
   switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
@@ -43,7 +47,8 @@ bool failWith(DWORD error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_INVALID_DRIVE: errno = ENOENT; break;
     case ERROR_FILENAME_EXCED_RANGE: errno = ENAMETOOLONG; break;
-    default: errno = 0; break;  // no errno says it: the message gives no reason
+    // No errno says it: EINVAL, as the C runtime maps such a code, and the system's words.
+    default: errno = EINVAL; break;
   }
   return false;
 }
@@ -158,6 +163,23 @@ bool replaceFile(const std::string& from, const std::string& to) {
     return true;
   }
   return failWith(::GetLastError());
+}
+
+std::string systemErrorText(int errorNumber) {
+  const DWORD code = errorNumber == 0 ? 0 : static_cast<DWORD>(_doserrno);
+  if (code == 0) return {};
+  wchar_t* words = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  std::wstring text = length > 0 && words != nullptr ? std::wstring(words, length) : L"";
+  if (words != nullptr) ::LocalFree(words);
+  // The system's sentence ends in a period and a line end; the message goes on after it.
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' ||
+                           text.back() == L' ' || text.back() == L'.')) {
+    text.pop_back();
+  }
+  return utf8TextOf(text);
 }
 
 bool removeFile(const std::string& name) { return ::DeleteFileW(wideTextOf(name).c_str()) != 0; }

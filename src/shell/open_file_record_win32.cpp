@@ -30,7 +30,7 @@ void storeInitialDirectory(DialogText& target, std::wstring_view currentDirector
 
 }  // namespace
 
-void fillOpenFileRecord(const text::FixedText<80>& title, const text::FixedText<260>& path,
+void fillOpenFileRecord(const text::FixedText<80>& title, const PathText& path,
                         std::wstring_view currentDirectory, OpenFileInputs& inputs,
                         OPENFILENAMEW& record) {
   storeInitialDirectory(inputs.initialDirectory, currentDirectory);
@@ -57,7 +57,7 @@ void fillOpenFileRecord(const text::FixedText<80>& title, const text::FixedText<
   record.lpstrDefExt = inputs.defaultExtension.data();
 }
 
-bool storeChosenPath(const OpenFileInputs& inputs, text::FixedText<260>& path) {
+bool storeChosenPath(const OpenFileInputs& inputs, PathText& path) {
   const std::wstring_view field(inputs.path.data(), inputs.path.size());
   const std::string chosen = utf8TextOf(field.substr(0, field.find(L'\0')));
   if (chosen.size() + 1 > path.chars.size()) return false;

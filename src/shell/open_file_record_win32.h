@@ -10,6 +10,7 @@
 
 #include <commdlg.h>
 
+#include "shell/shell.h"
 #include "text/fixed_text.h"
 
 namespace alocare::shell {
@@ -58,13 +59,13 @@ inline constexpr std::wstring_view kDefaultExtension = L"dat";
 // The caller's texts are UTF-8, or code page 1250 where they are not well-formed UTF-8.
 // `record` points into `inputs`, which must outlive its use; `path` is only read: it changes
 // through storeChosenPath alone, once a path has been chosen.
-void fillOpenFileRecord(const text::FixedText<80>& title, const text::FixedText<260>& path,
+void fillOpenFileRecord(const text::FixedText<80>& title, const PathText& path,
                         std::wstring_view currentDirectory, OpenFileInputs& inputs,
                         OPENFILENAMEW& record);
 
 // Stores the path the dialog left in the path field of `inputs` in `path` as a NUL-terminated
-// UTF-8 text. Returns false and leaves `path` as it was when that text does not fit in 259
-// bytes (a path of 259 characters with letters of two or three bytes in UTF-8).
-bool storeChosenPath(const OpenFileInputs& inputs, text::FixedText<260>& path);
+// UTF-8 text. Every path of the field (259 UTF-16 units at most) fits `path`; false, with
+// `path` left as it was, would mean a field without its NUL.
+bool storeChosenPath(const OpenFileInputs& inputs, PathText& path);
 
 }  // namespace alocare::shell

@@ -14,6 +14,13 @@
 
 namespace alocare::shell {
 
+// A path as the file chooser returns it: up to 260 characters of Windows (MAX_PATH, its NUL
+// included), counted in UTF-16 units as Windows counts them, kept in UTF-8, where one unit
+// takes at most three bytes (a pair of surrogates, four bytes for two units).
+inline constexpr std::int32_t kPathCharacters = 260;
+inline constexpr std::int32_t kPathBytes = 3 * kPathCharacters;
+using PathText = text::FixedText<kPathBytes>;
+
 // The local calendar date and clock time.
 struct LocalDateTime {
   std::int32_t year = 0;
@@ -33,7 +40,7 @@ class Shell {
   // than 0, with the chosen path stored in `path` as a NUL-terminated text. `path` is not
   // cleared when nothing is chosen.
   virtual std::int32_t chooseFile(const text::FixedText<80>& title,
-                                  text::FixedText<260>& path) = 0;
+                                  PathText& path) = 0;
 
   // Shows `message` (lines separated by '\n') under `title` with an OK button and the stop
   // icon; returns when the user has closed it.
@@ -65,5 +72,17 @@ std::unique_ptr<Shell> makeSystemShell(text::Channel& console);
 // platforms (whose terminals take UTF-8 bytes as they are), gets none: its bytes pass as they
 // are.
 text::ConsoleDevice consoleDeviceOf(std::FILE* input, std::FILE* output);
+
+// Writes the program's text `bytes` to `stream` as the console device of `stream` shows it (on
+// a real Windows console in UTF-16), otherwise as the bytes they are. False when the write
+// fails. For the texts written outside the console channel: the usage, the version, the
+// verdict of a check and the messages of main.
+bool writeText(std::FILE* stream, std::string_view bytes);
+
+// True when the console window belongs to this program alone and closes when it ends: on
+// Windows, no other process is attached to it, as after a double click on the program. A
+// message must then wait for a key, or it vanishes with the window. False on other platforms,
+// whose terminals outlive the program, and without a console.
+bool consoleWindowIsOwn();
 
 }  // namespace alocare::shell

@@ -46,7 +46,7 @@ class PosixShell : public Shell {
       : console_(console), start_(std::chrono::steady_clock::now()) {}
 
   std::int32_t chooseFile(const text::FixedText<80>& title,
-                          text::FixedText<260>& path) override {
+                          PathText& path) override {
     return chooseFileAtConsole(console_, title, path);
   }
 
@@ -92,5 +92,11 @@ std::unique_ptr<Shell> makeSystemShell(text::Channel& console) {
 }
 
 text::ConsoleDevice consoleDeviceOf(std::FILE*, std::FILE*) { return {}; }
+
+bool writeText(std::FILE* stream, std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+bool consoleWindowIsOwn() { return false; }
 
 }  // namespace alocare::shell

@@ -83,19 +83,22 @@ bool readConsoleLine(std::FILE* input, std::string& line) {
   return true;
 }
 
-// Blocks until a key-down event is waiting in the console input `input`, and leaves it there.
-// Other events (key releases, focus, mouse, window size) are taken out as they come, or the
-// handle would stay signalled and the wait would spin on them; the release of the Enter that
-// answered the last question is one of them.
+// Blocks until a key-down event is waiting in the console input `input`, then empties the
+// input, so that the key does not stay behind for the command prompt that started the program
+// (run from cmd, a "q" at the wait would otherwise begin its next command line). Other events
+// (key releases, focus, mouse, window size) are taken out as they come, or the handle would
+// stay signalled and the wait would spin on them; the release of the Enter that answered the
+// last question is one of them.
 void waitForKeyDown(HANDLE input) {
   while (::WaitForSingleObject(input, INFINITE) == WAIT_OBJECT_0) {
     INPUT_RECORD event;
     DWORD count = 0;
-    if (::PeekConsoleInputA(input, &event, 1, &count) == 0) return;
+    if (::PeekConsoleInputW(input, &event, 1, &count) == 0) return;
     if (count == 0) continue;
-    if (event.EventType == KEY_EVENT && event.Event.KeyEvent.bKeyDown) return;
-    if (::ReadConsoleInputA(input, &event, 1, &count) == 0) return;
+    if (event.EventType == KEY_EVENT && event.Event.KeyEvent.bKeyDown) break;
+    if (::ReadConsoleInputW(input, &event, 1, &count) == 0) return;
   }
+  ::FlushConsoleInputBuffer(input);
 }
 
 class Win32Shell : public Shell {
@@ -104,7 +107,7 @@ class Win32Shell : public Shell {
       : console_(console), start_(std::chrono::steady_clock::now()) {}
 
   std::int32_t chooseFile(const text::FixedText<80>& title,
-                          text::FixedText<260>& path) override {
+                          PathText& path) override {
     if (consoleHandleOf(console_.input) == nullptr) {
       return chooseFileAtConsole(console_, title, path);
     }
@@ -121,8 +124,7 @@ class Win32Shell : public Shell {
     fillOpenFileRecord(title, path, current, inputs_, record);
     const BOOL chosen = ::GetOpenFileNameW(&record);
     if (chosen == 0) return 0;
-    // A path whose UTF-8 text does not fit the caller's field is no choice, as a path longer
-    // than its buffer is none for the dialog itself.
+    // Every path of the dialog's field fits the caller's field in UTF-8 (shell.h, PathText).
     return storeChosenPath(inputs_, path) ? static_cast<std::int32_t>(chosen) : 0;
   }
 
@@ -182,6 +184,17 @@ text::ConsoleDevice consoleDeviceOf(std::FILE* input, std::FILE* output) {
   if (consoleHandleOf(output) != nullptr) device.write = writeToConsole;
   if (consoleHandleOf(input) != nullptr) device.readLine = readConsoleLine;
   return device;
+}
+
+bool writeText(std::FILE* stream, std::string_view bytes) {
+  if (consoleHandleOf(stream) != nullptr) return writeToConsole(stream, bytes);
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+bool consoleWindowIsOwn() {
+  // Room for two: a second process (the command prompt that started this one) is all it takes.
+  DWORD processes[2];
+  return ::GetConsoleProcessList(processes, 2) == 1;
 }
 
 }  // namespace alocare::shell

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "shell/files.h"
+
 namespace alocare::text {
 
 std::string failureReason(int errorNumber, FileAction action) {
@@ -24,8 +26,11 @@ std::string failureReason(int errorNumber, FileAction action) {
       return "exista un dosar cu acest nume";
     case ENAMETOOLONG:
       return "numele este prea lung";
-    default:
-      return "eroare de sistem " + std::to_string(errorNumber);
+    default: {
+      // Where the system gives its own words for it, they say more than a number.
+      std::string words = shell::systemErrorText(errorNumber);
+      return words.empty() ? "eroare de sistem " + std::to_string(errorNumber) : words;
+    }
   }
 }
 

@@ -15,8 +15,9 @@ enum class FileAction { kOpeningExisting, kCreatingOrWriting };
 
 // The reason for `errorNumber`: "discul este plin", "acces interzis", "dosarul nu exista" (or
 // "fisierul nu exista" when opening an existing file), "exista un dosar cu acest nume",
-// "numele este prea lung"; "eroare de sistem <n>" for any other value, and "motiv necunoscut"
-// for 0 (nothing was reported).
+// "numele este prea lung"; for any other value the system's own words (shell::systemErrorText,
+// on Windows), or "eroare de sistem <n>" where it has none; "motiv necunoscut" for 0 (nothing
+// was reported).
 std::string failureReason(int errorNumber, FileAction action);
 
 // `what` and the reason, as a message ends them: "scrierea a esuat: discul este plin".

@@ -29,7 +29,7 @@ class FixedClockShell : public alocare::testing::ScriptedShell {
       : system_(alocare::shell::makeSystemShell(console)) {}
 
   std::int32_t chooseFile(const alocare::text::FixedText<80>& title,
-                          alocare::text::FixedText<260>& path) override {
+                          alocare::shell::PathText& path) override {
     return system_->chooseFile(title, path);
   }
   void showMessage(std::string_view message, std::string_view title) override {

@@ -43,7 +43,7 @@ class ConsoleChooserTest : public ::testing::Test {
     ConsoleFixture console(input, /*echo=*/true);
     text::FixedText<80> title;
     text::storeCString(title.span(), "Selecteza Fisierul Grupei");
-    text::FixedText<260> path;
+    shell::PathText path;
     text::storeCString(path.span(), "vechi");
     Choice choice;
     choice.status = chooseFileAtConsole(console.channel, title, path);

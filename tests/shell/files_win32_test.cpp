@@ -1,6 +1,7 @@
 // What the Windows file layer promises beyond the common contract of files.h.
 #include "shell/files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "scratch_folder.h"
+#include "text/channel.h"
+#include "text/error_stop.h"
+#include "text/failure_reason.h"
 
 namespace alocare::shell {
 namespace {
@@ -132,6 +136,32 @@ TEST(FilesWin32, NulDeviceIsNoTerminal) {
   ASSERT_NE(nul, nullptr);
   EXPECT_FALSE(isTerminal(nul));
   std::fclose(nul);
+}
+
+TEST(FilesWin32, RefusedNameFailsInTheSystemsWords) {
+  // Windows refuses * and ? in a name: the reason is the system's sentence, not a number.
+  ScratchFolder folder;
+  errno = 0;
+  EXPECT_EQ(openForReading("grupa*.txt"), nullptr);
+  const std::string opening = text::failureReason(errno, text::FileAction::kOpeningExisting);
+  std::FILE* file = nullptr;
+  errno = 0;
+  EXPECT_EQ(createNewFile("Grupa 3112?.rez", file), CreateOutcome::kFailed);
+  const std::string creating = text::failureReason(errno, text::FileAction::kCreatingOrWriting);
+  for (const std::string& reason : {opening, creating}) {
+    EXPECT_EQ(reason.find("eroare de sistem"), std::string::npos) << reason;
+    EXPECT_NE(reason, "motiv necunoscut");
+    EXPECT_GT(reason.size(), 10u) << reason;
+    EXPECT_NE(reason.back(), '.') << reason;  // the message ends it
+  }
+  // As an error stop of the run shows it.
+  text::Channel channel;
+  try {
+    text::openExistingOrStop(channel, "grupa?.txt");
+    ADD_FAILURE() << "the open did not stop";
+  } catch (const text::ErrorStop& stop) {
+    EXPECT_EQ(std::string(stop.what()).find("eroare de sistem"), std::string::npos) << stop.what();
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/wide_text_win32.h"
+
 namespace alocare::shell {
 namespace {
 
@@ -23,7 +25,7 @@ text::FixedText<80> titleOf(std::string_view title) {
 struct Filled {
   OpenFileInputs inputs;
   OPENFILENAMEW record;
-  text::FixedText<260> path;
+  shell::PathText path;
 };
 
 // Fills the record for "Selecteza Fisierul Grupei" with a path buffer of zero bytes, as the
@@ -69,7 +71,7 @@ TEST(OpenFileRecord, FieldsOfTheRecord) {
   EXPECT_EQ(record.lpstrFilter, filled.inputs.filterList.data());
   // The dialog opens with an empty file name field, and the caller's buffer is as it was.
   EXPECT_EQ(whole(filled.inputs.path), std::wstring(260, L'\0'));
-  EXPECT_EQ(filled.path.view(), std::string(260, '\0'));
+  EXPECT_EQ(filled.path.view(), std::string(kPathBytes, '\0'));
 }
 
 TEST(OpenFileRecord, FilterListOfFourRowsIn95Characters) {
@@ -170,26 +172,29 @@ TEST(OpenFileRecord, ChosenPathComesBackInUtf8) {
   EXPECT_EQ(text::fileNameOf(filled.path.view()), expected);
 }
 
-TEST(OpenFileRecord, ChosenPathTooLongInUtf8LeavesTheCallersPathAlone) {
-  // 259 characters fit the dialog's field; in UTF-8 the T with a comma below takes two bytes.
-  struct Case {
-    std::wstring chosen;
-    bool fits;
+// "C:\" and `count` letters outside the basic plane, two UTF-16 units each.
+std::wstring surrogatePairs(int count) {
+  std::wstring path = L"C:\\";
+  for (int i = 0; i < count; ++i) path += L"\xd83d\xde00";
+  return path;
+}
+
+TEST(OpenFileRecord, EveryPathOfTheDialogsFieldComesBackWhole) {
+  // Windows counts a path's characters in UTF-16 units: 259 of them fit the dialog's field,
+  // whatever bytes their UTF-8 takes (a folder named with letters of two or three bytes).
+  const std::wstring cases[] = {
+      L"C:\\" + std::wstring(256, L'a'),
+      L"C:\\" + std::wstring(129, L'\u0103'),  // 3 + 258 bytes: over 259 bytes, under 260 units
+      L"C:\\" + std::wstring(256, L'\u021b'),  // 3 + 512 bytes
+      L"C:\\" + std::wstring(256, L'\u20ac'),  // 3 + 768 bytes, the most a field can need
+      surrogatePairs(128),                     // 4 bytes for each two units
   };
-  const Case cases[] = {
-      {L"C:\\" + std::wstring(256, L'a'), true},
-      {L"C:\\" + std::wstring(128, L'\u021b'), true},  // 3 + 256 bytes
-      {L"C:\\" + std::wstring(129, L'\u021b'), false},
-      {L"C:\\" + std::wstring(256, L'\u021b'), false},
-  };
-  for (const Case& c : cases) {
+  for (const std::wstring& chosen : cases) {
     Filled filled;
     fill(filled, L"C:\\");
-    std::copy(c.chosen.begin(), c.chosen.end(), filled.inputs.path.begin());
-    EXPECT_EQ(storeChosenPath(filled.inputs, filled.path), c.fits) << c.chosen.size();
-    if (!c.fits) {
-      EXPECT_EQ(filled.path.view(), std::string(260, '\0')) << c.chosen.size();
-    }
+    std::copy(chosen.begin(), chosen.end(), filled.inputs.path.begin());
+    ASSERT_TRUE(storeChosenPath(filled.inputs, filled.path)) << chosen.size();
+    EXPECT_EQ(wideTextOf(text::fileNameOf(filled.path.view())), chosen) << chosen.size();
   }
 }
 

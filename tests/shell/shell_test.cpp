@@ -41,7 +41,7 @@ TEST(SystemShell, ChooserAndMessageBoxTalkThroughTheConsole) {
   const std::unique_ptr<Shell> shell = makeSystemShell(console.channel);
   text::FixedText<80> title;
   text::storeCString(title.span(), "Selecteza Fisierul Seed");
-  text::FixedText<260> path;
+  shell::PathText path;
   EXPECT_EQ(shell->chooseFile(title, path), 1);
   EXPECT_EQ(text::beforeNul(path.view()), "grupa.txt");
   shell->showMessage("Linia", "Titlu");

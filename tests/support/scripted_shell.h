@@ -25,7 +25,7 @@ class ScriptedShell : public shell::Shell {
   shell::LocalDateTime now{2013, 1, 6, 14, 5, 9};
 
   std::int32_t chooseFile(const text::FixedText<80>& title,
-                          text::FixedText<260>& path) override {
+                          shell::PathText& path) override {
     chooserTitles.emplace_back(text::beforeNul(title.view()));
     if (chosenPaths.empty()) return 0;
     const std::string chosen = chosenPaths.front();
