@@ -185,7 +185,7 @@ std::string seedFilePathFor(const std::string& resultFile) {
                           "; dati fisierul seed ca al doilea argument.");
   }
   const std::string folder = resultFile.substr(0, resultFile.size() - name.size());
-  return folder + output::seedFileNameFrom(parts->examDigit, parts->rangeText, name);
+  return folder + output::seedFileNameOf(name);
 }
 
 Verification verifyResultFile(const std::string& resultFile, const std::string& seedFile) {

@@ -44,7 +44,7 @@ struct Verification {
 };
 
 // Returns the path of the seed file of the result file at `resultFile`: the seed file name
-// that the run derives from the result file's name (see seedFileNameFrom), in the same folder.
+// that the run derives from the result file's name (see seedFileNameOf), in the same folder.
 // Throws ErrorStop when the name does not have the shape the program gives its result files.
 std::string seedFilePathFor(const std::string& resultFile);
 
