@@ -50,11 +50,12 @@ std::vector<std::string> splitRecords(std::string_view bytes) {
   std::vector<std::string> records;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const std::size_t end = bytes.find('\n', start);
+    std::size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
       records.emplace_back(bytes.substr(start));
       break;
     }
+    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     records.emplace_back(bytes.substr(start, end + 1 - start));
     start = end + 1;
   }

@@ -31,7 +31,7 @@ struct ReadReport {
   std::string noteSeedFileName;     // that name
 };
 
-// Reads the report of a result file from its bytes (records ended by CR LF, or LF alone).
+// Reads the report of a result file from its bytes (records ended by CR LF, LF or a lone CR).
 // `fileName` names the file in messages. Lines 1 to 10 must have the header's shape, with
 // readable numbers in lines 2, 6 and 7; otherwise an input error naming the file and the line,
 // what was expected and what was found ("not a result file"). Rows are not checked here.
@@ -46,11 +46,11 @@ roster::StudentName studentNameFromRow(std::string_view name);
 // sign); nothing when it is not two 32-bit integers joined by '-'.
 std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText);
 
-// Splits file bytes into records, each with its line end (LF, and the CR before it), so that
-// records compare byte for byte, line ends included. A last record without LF counts.
+// Splits file bytes into records, each with its line end (CR LF, LF or a lone CR), so that
+// records compare byte for byte, line ends included. A last record without a line end counts.
 std::vector<std::string> splitRecords(std::string_view bytes);
 
-// `record` without its line end (LF, CR LF or none).
+// `record` without its line end (CR LF, LF, CR or none).
 std::string_view withoutLineEnd(std::string_view record);
 
 }  // namespace alocare::output

@@ -146,6 +146,7 @@ std::string shown(std::string_view record) {
   result += "'";
   const std::string_view end = record.substr(text.size());
   if (end == "\n") result += " (linia se termina in LF, nu in CR LF)";
+  if (end == "\r") result += " (linia se termina in CR, nu in CR LF)";
   if (end.empty()) result += " (fara sfarsit de linie)";
   return result;
 }

@@ -181,8 +181,12 @@ TEST(ResultFileReader, RangeTexts) {
 TEST(ResultFileReader, RecordsKeepTheirLineEnds) {
   EXPECT_EQ(splitRecords("a\r\nb\nc"), (std::vector<std::string>{"a\r\n", "b\n", "c"}));
   EXPECT_EQ(splitRecords(""), std::vector<std::string>{});
+  // A lone CR ends a record too: a result file saved again by an editor of CR line ends.
+  EXPECT_EQ(splitRecords("a\rb\r\r\nc\n\rd\r"),
+            (std::vector<std::string>{"a\r", "b\r", "\r\n", "c\n", "\r", "d\r"}));
   EXPECT_EQ(withoutLineEnd("a\r\n"), "a");
   EXPECT_EQ(withoutLineEnd("a\n"), "a");
+  EXPECT_EQ(withoutLineEnd("a\r"), "a");
   EXPECT_EQ(withoutLineEnd("a"), "a");
 }
 

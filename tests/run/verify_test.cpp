@@ -115,6 +115,25 @@ TEST(Verify, AChangedNumberIsFoundOnItsLine) {
             "            s-a gasit  '" + padTo("   3     Dan Vasile", 46) + "4'\n");
 }
 
+TEST(Verify, AFileSavedWithCrLineEndsIsReadAndItsLineEndsShown) {
+  // An editor of CR line ends saved the file again: every line is read, and every line differs
+  // by its line end alone.
+  VerifyFolder example(exampleReport());
+  std::string bytes = example.folder.read(kResultName);
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) {
+    bytes.erase(at + 1, 1);
+  }
+  example.folder.write(kResultName, bytes);
+  Verification verification = example.verify();
+  EXPECT_EQ(verification.differences.size(), exampleReport().size() - 1);  // the date aside
+  verification.resultFile = "r.rez";
+  verification.seedFile = "s.dat";
+  EXPECT_NE(verdictText(verification, 1).find(
+                "s-a gasit  ' Grupa: 3112' (linia se termina in CR, nu in CR LF)\n"),
+            std::string::npos)
+      << verdictText(verification, 1);
+}
+
 TEST(Verify, WithoutTheNoteItIsANewAllocation) {
   // The same rows without the note: the report of a new allocation from these seeds.
   std::vector<std::string> report = exampleReport();
