@@ -170,7 +170,7 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
 }
 
 roster::StudentName studentNameFromRow(std::string_view name) {
-  return roster::makeStudentName(name, roster::isWellFormedUtf8(name));
+  return roster::keptStudentName(name);
 }
 
 }  // namespace alocare::output

@@ -37,9 +37,9 @@ struct ReadReport {
 // what was expected and what was found ("not a result file"). Rows are not checked here.
 ReadReport readResultReport(std::string_view bytes, const std::string& fileName);
 
-// The studentNames entry of a name read from a row: the one place that turns the text of a
-// row's name column back into the run's 37-column name (UTF-8 when the text is well-formed
-// UTF-8, as the group file reader decides, single bytes otherwise).
+// The studentNames entry of a name read from a row: the text of a row's name column made into
+// the run's 37-column name by the function that made it from the student's line
+// (roster::keptStudentName).
 roster::StudentName studentNameFromRow(std::string_view name);
 
 // Returns the first and last problem of a range text "S-E" (each number may have a '-'

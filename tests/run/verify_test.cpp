@@ -165,6 +165,34 @@ TEST(Verify, TheSeedFileIsNamedAfterTheResultFileInItsFolder) {
   EXPECT_THROW(seedFilePathFor("dosar/rezultat.rez"), text::ErrorStop);
 }
 
+TEST(Verify, AMissingResultFileIsSaidToBeMissing) {
+  TempFolder folder;
+  const struct {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      // Not there: missing, whatever its name.
+      {folder.file("nope.rez"), "Eroare la deschidere: fisierul '" + folder.file("nope.rez") +
+                                    "' nu poate fi deschis pentru citire: fisierul nu exista."},
+      {folder.file(kResultName), "Eroare la deschidere: fisierul '" + folder.file(kResultName) +
+                                     "' nu poate fi deschis pentru citire: fisierul nu exista."},
+      // There, but named otherwise: its seed file cannot be found by its name.
+      {folder.file("rezultat.rez"),
+       "Eroare: numele fisierului '" + folder.file("rezultat.rez") +
+           "' nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'; dati "
+           "fisierul seed ca al doilea argument."},
+  };
+  folder.write("rezultat.rez", bytesOf(exampleReport()));
+  for (const auto& c : cases) {
+    try {
+      verifyResultFile(c.file);
+      ADD_FAILURE() << c.file << " verified";
+    } catch (const text::ErrorStop& stop) {
+      EXPECT_EQ(stop.what(), c.message);
+    }
+  }
+}
+
 TEST(Verify, DifferingLinesCompareLineEndsAndLength) {
   struct Case {
     std::string expected;
