@@ -1,6 +1,5 @@
 #include "roster/group_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
-#include "roster/text_encoding.h"
 #include "text/error_stop.h"
 #include "text/layout.h"
 #include "text/numbers.h"
@@ -43,7 +41,8 @@ void takeGroupLine(run::RunState& run, const std::string& record, const text::Pl
         heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
     text::throwInputError(place, kGroupNumberExpected, found);
   }
-  const std::string_view fromDigits = heading.substr(static_cast<std::size_t>(run.groupDigitsStart - 1));
+  const std::string_view fromDigits =
+      heading.substr(static_cast<std::size_t>(run.groupDigitsStart - 1));
   const std::string_view digits = fromDigits.substr(0, text::leadingDigits(fromDigits));
   const text::ParsedInteger number = text::parseInteger(digits);
   if (number.error != text::NumberError::kNone) {

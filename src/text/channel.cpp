@@ -127,7 +127,8 @@ constexpr std::size_t kReadAheadBlockSize = 16384;
 // nullptr when neither is there.
 const char* lineEndIn(const char* start, std::size_t available) {
   const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-  const std::size_t before = newline == nullptr ? available : static_cast<std::size_t>(newline - start);
+  const std::size_t before =
+      newline == nullptr ? available : static_cast<std::size_t>(newline - start);
   const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', before));
   return carriageReturn != nullptr ? carriageReturn : newline;
 }

@@ -193,7 +193,8 @@ head -n 4 "$seed" >"$tampered/$seedbase.dat"
 # A missing seed file, a missing result file (said to be missing, whatever its name), and a
 # wrong command line.
 (cd "$tampered" && rm "$seedbase.dat" && verify 4 "$base.rez") || fail "a missing seed file"
-(cd "$tampered" && verify 4 nope.rez && stderr | grep -q "'nope.rez' nu poate fi deschis pentru citire: fisierul nu exista") ||
+missing="'nope.rez' nu poate fi deschis pentru citire: fisierul nu exista"
+(cd "$tampered" && verify 4 nope.rez && stderr | grep -q "$missing") ||
   fail "a missing result file: $(stderr)"
 (cd "$tampered" && verify 2 "$base.rez" --student 0) || fail "--student 0"
 (cd "$tampered" && verify 2) || fail "--verify without a file"

@@ -165,10 +165,13 @@ TEST(RunSequence, EveryResultOfRealInputVerifiesAndKeepsItsOwnSeedFile) {
     TempFolder folder;
     for (const auto& [path, bytes] : c.given) folder.write(path, bytes);
     std::int64_t seconds = 1357481107;
-    for (const Step& step : c.steps) runOnce(folder, step, seconds += 1000, c.chooserMovesCurrentFolder);
+    for (const Step& step : c.steps) {
+      runOnce(folder, step, seconds += 1000, c.chooserMovesCurrentFolder);
+    }
     std::filesystem::current_path(start);
 
-    EXPECT_EQ(filesEndingIn(folder, ".rez"), std::set<std::string>(c.results.begin(), c.results.end()));
+    EXPECT_EQ(filesEndingIn(folder, ".rez"),
+              std::set<std::string>(c.results.begin(), c.results.end()));
     std::set<std::string> seedFiles;
     for (const std::string& result : c.results) {
       const std::string path = folder.file(result);
