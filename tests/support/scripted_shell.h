@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/files.h"
 #include "shell/shell.h"
 
 namespace alocare::testing {
@@ -38,7 +39,7 @@ class ScriptedShell : public shell::Shell {
     if (chosen.empty()) return 0;
     text::storeCString(path.span(), chosen);
     if (chooserMovesCurrentFolder) {
-      std::filesystem::current_path(std::filesystem::absolute(chosen).parent_path());
+      std::filesystem::current_path(std::filesystem::absolute(shell::pathOf(chosen)).parent_path());
     }
     return 1;
   }
