@@ -17,6 +17,7 @@ files or from seed files written by hand. For every run:
 - the exit status is 0 and nothing is written to the error output;
 - exactly two files appear, the result file and its own seed file (named after it), and every
   file that was in the folder before is byte for byte and mode for mode as it was;
+- the set number and every row's problem number are written whole, the latter within the range;
 - `alocare --verify` of the result file gives 0;
 - a re-allocation from its seed file, in a folder of its own, writes the same report up to the
   date line and the same seed file;
@@ -267,6 +268,7 @@ class Scenario:
               f"new files {new}, expected {result!r} and its seed file {seed!r}")
         check(not os.stat(os.path.join(self.folder, result)).st_mode & 0o222, where,
               f"{result!r} is not read-only")
+        check_numbers_whole(read(os.path.join(self.folder, result)), task, where)
         self.verify(result, where)
         self.replay(group, task, result, seed, where)
         self.results.append(result)
@@ -332,6 +334,16 @@ def snapshot(folder):
             files[os.path.relpath(path, folder)] = (read(path),
                                                     stat.S_IMODE(os.stat(path).st_mode))
     return files
+
+
+def check_numbers_whole(report, task, where):
+    """The set number as typed, and every row's problem a whole number of the range."""
+    lines = report.split(b"\r\n")
+    check(lines[5] == f" Set de Probleme: #{task['set']}".encode(), where, f"set line {lines[5]!r}")
+    for row in lines[10:10 + task["students"]]:
+        field = row.rsplit(b" ", 1)[-1]
+        check(re.fullmatch(rb"-?\d+", field) is not None
+              and task["first"] <= int(field) <= task["last"], where, f"row {row!r}")
 
 
 def seed_name_of(result):
