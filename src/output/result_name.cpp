@@ -99,9 +99,12 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
       case shell::CreateOutcome::kCreated: {
         text::attachFile(io.file1, file, fileName, /*forWriting=*/true);
         std::string folder;
-        run.resultFilePath = shell::currentDirectory(folder)
-                                 ? folder + shell::pathSeparator() + fileName
-                                 : fileName;
+        if (!shell::currentDirectory(folder)) folder.clear();
+        // A root folder ("/", "C:\\") already ends in its separator.
+        if (!folder.empty() && folder.back() != shell::pathSeparator()) {
+          folder += shell::pathSeparator();
+        }
+        run.resultFilePath = folder + fileName;
         return true;
       }
       case shell::CreateOutcome::kExists:
