@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -137,6 +139,19 @@ std::set<std::string> filesEndingIn(const TempFolder& folder, const std::string&
   return found;
 }
 
+// The path of `name` (the program's text, UTF-8) in `folder`, as the program's text: a name
+// with letters beyond ASCII must not pass through the narrow conversions of std::filesystem,
+// which follow the ANSI code page on Windows.
+std::string pathIn(const TempFolder& folder, const std::string& name) {
+  return shell::textOf(folder.path / shell::pathOf(name));
+}
+
+// The bytes of the file at `path` (the program's text).
+std::string bytesAt(const std::string& path) {
+  std::ifstream in(shell::pathOf(path), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // Starts the program once in `folder`, as a teacher would; the clock differs at every start.
 void runOnce(const TempFolder& folder, const Step& step, std::int64_t seconds,
              bool chooserMovesCurrentFolder) {
@@ -148,7 +163,7 @@ void runOnce(const TempFolder& folder, const Step& step, std::int64_t seconds,
   shell.seconds = seconds;
   shell.chooserMovesCurrentFolder = chooserMovesCurrentFolder;
   for (const std::string& path : step.chosen) {
-    shell.chosenPaths.push_back(path.empty() ? path : folder.file(path));
+    shell.chosenPaths.push_back(path.empty() ? path : pathIn(folder, path));
   }
   RunState run;
   try {
@@ -174,24 +189,24 @@ TEST(RunSequence, EveryResultOfRealInputVerifiesAndKeepsItsOwnSeedFile) {
               std::set<std::string>(c.results.begin(), c.results.end()));
     std::set<std::string> seedFiles;
     for (const std::string& result : c.results) {
-      const std::string path = folder.file(result);
-      if (!std::filesystem::exists(path)) continue;
+      const std::string path = pathIn(folder, result);
+      if (!shell::fileExists(path)) continue;
       EXPECT_TRUE(shell::isReadOnly(path)) << result;
       const std::string seedFile = seedFilePathFor(path);
       seedFiles.insert(seedFile);
-      EXPECT_TRUE(std::filesystem::exists(seedFile)) << seedFile;
+      EXPECT_TRUE(shell::fileExists(seedFile)) << seedFile;
       try {
         EXPECT_TRUE(verifyResultFile(path, seedFile).differences.empty()) << result;
       } catch (const text::ErrorStop& stop) {
         ADD_FAILURE() << result << ": " << stop.what();
       }
       if (!c.neverShown.empty()) {
-        EXPECT_EQ(folder.read(result).find(c.neverShown), std::string::npos) << result;
+        EXPECT_EQ(bytesAt(path).find(c.neverShown), std::string::npos) << result;
       }
     }
     EXPECT_EQ(seedFiles.size(), c.results.size()) << "result files that share a seed file";
     for (const auto& [result, line] : c.resultLines) {
-      EXPECT_NE(folder.read(result).find("\r\n" + line + "\r\n"), std::string::npos)
+      EXPECT_NE(bytesAt(pathIn(folder, result)).find("\r\n" + line + "\r\n"), std::string::npos)
           << result << ": " << line;
     }
   }
