@@ -1,10 +1,11 @@
 // Fuzzes the group file reader: the input is written as the group file, read with
 // roster::readGroupFile, and the outcome compared with what a plain model of the format says:
 // a UTF-8 byte-order mark dropped, a UTF-16 one (either order) making the file the UTF-8 text
-// it holds, the records (split at line feeds, one carriage return before the feed dropped),
+// it holds, the records (split at CR LF, at a line feed and at a carriage return alone),
 // line 1 refused when it holds a NUL byte and otherwise cut to 80 columns (characters of a
 // well-formed UTF-8 line, bytes of any other), its first digit run the group number, every
-// later line that begins with a digit a student whose name has at most 37 columns. The reader
+// later line that begins with a digit a student whose name has 37 columns (counted in the
+// name's own text). The reader
 // must stop (an input error at line 1, or at the line of a malformed UTF-16 character)
 // exactly when the model says so, and otherwise fill the roster and write the two console
 // lines the model predicts.
@@ -31,12 +32,13 @@ std::vector<std::string> recordsOf(std::string_view bytes) {
   std::vector<std::string> records;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const std::size_t feed = bytes.find('\n', start);
-    const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed;
-    std::string record(bytes.substr(start, end - start));
-    if (!record.empty() && record.back() == '\r') record.pop_back();
-    records.push_back(std::move(record));
+    const std::size_t lineEnd = bytes.find_first_of("\r\n", start);
+    const std::size_t end = lineEnd == std::string_view::npos ? bytes.size() : lineEnd;
+    records.emplace_back(bytes.substr(start, end - start));
     start = end + 1;
+    if (end < bytes.size() && bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') {
+      ++start;
+    }
   }
   return records;
 }
@@ -80,6 +82,7 @@ Decoded decode(std::string_view bytes) {
   // UTF-16: code units to UTF-8, then the same records.
   std::string text;
   std::size_t line = 1;
+  std::uint32_t previous = 0;
   for (std::size_t at = 2; at < bytes.size(); at += 2) {
     if (at + 1 == bytes.size()) {
       decoded.malformedLine = line;
@@ -105,10 +108,12 @@ Decoded decode(std::string_view bytes) {
         break;
       }
       putUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+      previous = unit;
       at += 2;
       continue;
     }
-    if (unit == '\n') ++line;
+    if (unit == '\r' || (unit == '\n' && previous != '\r')) ++line;
+    previous = unit;
     putUtf8(text, unit);
   }
   decoded.records = recordsOf(text);
@@ -229,11 +234,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(run.studentCount == static_cast<std::int32_t>(students.size()), "student count");
   check(run.studentNames.size() == students.size(), "one name per student");
   for (std::size_t k = 0; k < students.size(); ++k) {
-    const bool utf8 = alocare::roster::isWellFormedUtf8(*students[k]);
     const std::string columns = first80Columns(*students[k]);
     const std::string_view stored = run.studentNames[k].view();
-    check(columnsOf(stored, utf8) == 37, "a name has 37 columns", stored);
     const std::string_view name = alocare::text::trimmed(stored);
+    // A name's columns count in the name's own text: letters when what is kept of it is
+    // well-formed UTF-8 (on a line that is not, too: a note in Windows-1250 after a UTF-8
+    // name), bytes otherwise; the result file's reader counts them the same way.
+    const bool utf8 = alocare::roster::isWellFormedUtf8(name);
+    check(columnsOf(stored, utf8) == 37, "a name has 37 columns", stored);
     // The name is a piece of the line's first 80 columns that begins with a letter; a line
     // with an ASCII letter there always has a name.
     check(columns.find(name) != std::string::npos, "the name comes from its line", name);

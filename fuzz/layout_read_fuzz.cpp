@@ -59,12 +59,10 @@ std::optional<std::int32_t> modelInteger(const std::string& field) {
   return static_cast<std::int32_t>(value);
 }
 
-// The first record of `bytes` as a channel reads it: up to the line feed, without a carriage
-// return before it.
+// The first record of `bytes` as a file channel reads it: up to its first line feed or
+// carriage return (CR LF, LF or a CR alone end a line of a file).
 std::string firstRecord(std::string_view bytes) {
-  std::string record(bytes.substr(0, bytes.find('\n')));
-  if (!record.empty() && record.back() == '\r') record.pop_back();
-  return record;
+  return std::string(bytes.substr(0, bytes.find_first_of("\r\n")));
 }
 
 // Reads `record` with an Iw layout from a text variable and from a file holding `bytes`, and

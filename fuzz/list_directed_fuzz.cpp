@@ -9,7 +9,8 @@
 //             only that line: both must give the same values, or both must stop.
 // Every rejection must be the program's own input error with a readable message. Every source
 // is also read by a plain model of list-directed input, written from its rules alone: records
-// split at line feeds (one carriage return before the feed dropped), values separated by
+// split at line feeds (one carriage return before the feed dropped; in a file a carriage
+// return alone ends a record too), values separated by
 // blanks, tabs or one comma, null values, r*c and r*, '/', quoted texts with doubled
 // delimiters, integers as a sign and digits within 32 bits, texts cut or padded to their
 // length. The reader must stop exactly where the model stops (the same read), and otherwise
@@ -103,6 +104,20 @@ std::vector<std::string> modelRecords(std::string_view bytes) {
     if (!record.empty() && record.back() == '\r') record.pop_back();
     records.push_back(std::move(record));
     bytes.remove_prefix(feed == std::string_view::npos ? bytes.size() : feed + 1);
+  }
+  return records;
+}
+
+// The records of a file: ended by CR LF, by a line feed, by a carriage return alone or by the
+// end of the bytes.
+std::vector<std::string> modelFileRecords(std::string_view bytes) {
+  std::vector<std::string> records;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    records.emplace_back(bytes.substr(0, end));
+    if (end == std::string_view::npos) break;
+    const bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    bytes.remove_prefix(end + (crLf ? 2 : 1));
   }
   return records;
 }
@@ -289,7 +304,7 @@ void fromSeedFile(std::string_view bytes) {
           "a seed file error names the file", stop.what());
   }
 
-  ModelReader model(modelRecords(bytes));
+  ModelReader model(modelFileRecords(bytes));
   ModelTargets expected;
   int modelRead = 0;
   while (modelRead < 6) {

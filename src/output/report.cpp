@@ -43,7 +43,9 @@ void writeReportHeader(const run::RunState& run, text::Channel& channel) {
   // One item: the label and the digit as a single text; the second A ends the write.
   const std::string examLine = std::string(kExamLabel) + std::string(run.examDigit.view());
   text::write(channel, text::layout("(/, A, A)"), {std::string_view(examLine)});
-  text::write(channel, text::layout("(/, A, I1)"), {kSetLabel, run.setNumber});
+  // The set number whole: one column for 0 to 9, as many as it needs otherwise.
+  text::write(channel, text::layout("(/, A, I{setDigits})"), {kSetLabel, run.setNumber},
+              {text::digitCount(run.setNumber)});
   text::write(channel,
               text::layout("(A, I{firstDigits}, A, I{lastDigits}, A, I{countDigits}, A, /)"),
               {kRangeLabel, run.firstProblem, kRangeDash, run.lastProblem, kProblemCountOpen,
@@ -64,10 +66,25 @@ namespace {
 
 // The rows of the tables, thousands a run: their layouts are made once, when the program is
 // compiled. A name row puts the problem number two columns further right after a long name.
+// A problem number that does not fit its two columns (100 or more, -10 or less) takes as many
+// as it needs from the same first column, so that it is written whole: those rows go through
+// the wide layouts, whose width is the number's own.
 constexpr text::Layout kNumberRow = text::layout("(I4, T10, I3)");
 constexpr text::Layout kNameRow = text::layout("(I4, T10, A, T46, I2)");
 constexpr text::Layout kLongNameRow = text::layout("(I4, T10, A, T48, I2)");
+constexpr text::Layout kWideNameRow = text::layout("(I4, T10, A, T46, I{problemDigits})");
+constexpr text::Layout kWideLongNameRow = text::layout("(I4, T10, A, T48, I{problemDigits})");
 constexpr text::Layout kDuplicateRow = text::layout("(I4, I4, A, I4)");
+constexpr std::int32_t kProblemColumns = 2;
+
+// The characters of one row laid out by `kLayout`, or by `kWideLayout` when the problem does
+// not fit the two columns of `kLayout`.
+template <const text::Layout& kLayout, const text::Layout& kWideLayout>
+std::string formatNameRow(std::int32_t student, std::string_view name, std::int32_t problem) {
+  const std::int32_t digits = text::digitCount(problem);
+  if (digits <= kProblemColumns) return text::formatRecord(kLayout, {student, name, problem});
+  return text::formatRecord(kWideLayout, {student, name, problem}, {digits});
+}
 
 // Writes one row of the table with names. A layout counts bytes, while a name whose letters
 // take several bytes in UTF-8 shows one column per letter: laid out as it stands, it would push
@@ -75,11 +92,16 @@ constexpr text::Layout kDuplicateRow = text::layout("(I4, I4, A, I4)");
 // of the name with one byte per column (a marker byte for each letter of several bytes), and
 // each column that still holds its stand-in byte then gets the letter back. The problem number
 // stands in the same visible columns as in a row of single-byte text, which is written as is.
-template <const text::Layout& kLayout>
+template <const text::Layout& kLayout, const text::Layout& kWideLayout>
 void writeNameRow(text::Channel& channel, std::int32_t student, const roster::StudentName& name,
                   std::int32_t problem) {
   if (!roster::hasMultiByteLetters(name)) {
-    text::write<kLayout>(channel, {student, name.view(), problem});
+    const std::int32_t digits = text::digitCount(problem);
+    if (digits <= kProblemColumns) {
+      text::write<kLayout>(channel, {student, name.view(), problem});
+    } else {
+      text::write(channel, kWideLayout, {student, name.view(), problem}, {digits});
+    }
     return;
   }
   constexpr char kMarker = '\x01';  // no byte of a number or a blank; never in a UTF-8 letter
@@ -94,7 +116,7 @@ void writeNameRow(text::Channel& channel, std::int32_t student, const roster::St
     at += size;
   }
   const std::string laidOut =
-      text::formatRecord(kLayout, {student, std::string_view(standIn), problem});
+      formatNameRow<kLayout, kWideLayout>(student, std::string_view(standIn), problem);
   const std::size_t nameStart = kNameColumn - 1;
   std::string row = laidOut.substr(0, nameStart);
   for (std::size_t column = 0; column < letters.size(); ++column) {
@@ -123,9 +145,9 @@ void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t fi
     } else {
       const roster::StudentName& name = run.studentNames[static_cast<std::size_t>(student - 1)];
       if (roster::trimmedColumns(name) >= kLongNameLength) {
-        writeNameRow<kLongNameRow>(channel, student, name, problem);
+        writeNameRow<kLongNameRow, kWideLongNameRow>(channel, student, name, problem);
       } else {
-        writeNameRow<kNameRow>(channel, student, name, problem);
+        writeNameRow<kNameRow, kWideNameRow>(channel, student, name, problem);
       }
     }
     ++student;

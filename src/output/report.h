@@ -31,7 +31,8 @@ struct DuplicateRow {
 
 // Writes the header: " Grupa: " and the group designation; " Numar de Studenti:" and
 // studentCount (I4); an empty line and " Problema de Examen Nr.: " with examDigit; an empty
-// line and " Set de Probleme: #" with setNumber (I1, '*' from 10 on); the range line
+// line and " Set de Probleme: #" with setNumber (whole: one column for 0 to 9, as many as it
+// needs otherwise); the range line
 // " Numere Probleme: S-E  (N probleme)" with unpadded numbers, then an empty line.
 // REQUIRES: firstDigits, lastDigits and countDigits are the digit counts of their values.
 void writeReportHeader(const run::RunState& run, text::Channel& channel);
@@ -48,8 +49,11 @@ void writeTableHeading(const run::RunState& run, text::Channel& channel);
 // Columns are visible columns: a UTF-8 letter of several bytes takes one (roster/student_name.h),
 // so such a row has more bytes than columns, and a row of single-byte text is byte for byte
 // what the layouts (I4, T10, A, T46, I2) and (I4, T10, A, T48, I2) give.
+// A problem number that does not fit those two columns (100 or more, -10 or less) is written
+// whole from the same column on (columns 46 to 48, or 48 to 50 after a long name).
 // Without: the student number (I4) and the problem (I3) from column 10. Numbers too wide for
-// their field show as asterisks.
+// their field show as asterisks (no range the program takes has such numbers: its range text
+// holds at most five characters, and a group at most three times the range).
 // REQUIRES: when hasGroupFile, studentNames holds every student number written.
 void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
                std::span<const std::int32_t> problems);

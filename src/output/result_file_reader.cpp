@@ -17,11 +17,11 @@ constexpr std::size_t kHeaderLines = 10;
 constexpr std::size_t kFirstRowLine = 11;
 
 // The table with names: the name from column 10; the problem number is the row's last field,
-// two columns wide (I2).
+// with a blank before it (the name's last column, or the one after a long name).
 constexpr std::size_t kNameColumn = 10;
-constexpr std::size_t kProblemFieldWidth = 2;
 
-// The set number of a file that shows '*': any value out of 0..9 writes that one asterisk.
+// The set number of a file that an earlier version wrote with '*', as it showed any value out
+// of 0..9; a set number is now written whole.
 constexpr std::int32_t kSetShownAsAsterisk = 10;
 
 // An integer of the whole of `digits` (blanks around it allowed, a '-' but no '+', as the
@@ -50,11 +50,12 @@ std::vector<std::string> splitRecords(std::string_view bytes) {
   std::vector<std::string> records;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    const std::size_t end = bytes.find('\n', start);
+    std::size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
       records.emplace_back(bytes.substr(start));
       break;
     }
+    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
     records.emplace_back(bytes.substr(start, end + 1 - start));
     start = end + 1;
   }
@@ -119,10 +120,10 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
   const auto setNumber = integerOf(setText);
   if (setText == "*") {
     report.setNumber = kSetShownAsAsterisk;
-  } else if (setText.size() == 1 && setNumber) {
+  } else if (setNumber && setText.find(' ') == std::string_view::npos) {
     report.setNumber = *setNumber;
   } else {
-    notAResultFile(fileName, lines, 6, "' Set de Probleme: #' si o cifra");
+    notAResultFile(fileName, lines, 6, "' Set de Probleme: #' si numarul setului");
   }
 
   std::optional<std::pair<std::int32_t, std::int32_t>> range;
@@ -145,13 +146,14 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
        ++number) {
     ++report.rowCount;
     if (!report.hasNames) continue;
-    // The name: from column 10 up to the problem number, the row's last field.
+    // The name: from column 10 up to the blank before the problem number, the row's last
+    // field, however many columns the number takes.
     const std::string_view row = line(number);
     const std::size_t nameStart = kNameColumn - 1;
-    const std::size_t nameEnd =
-        row.size() >= nameStart + kProblemFieldWidth ? row.size() - kProblemFieldWidth : nameStart;
+    const std::size_t blank = row.find_last_of(' ');
+    const std::size_t nameEnd = blank == std::string_view::npos ? 0 : blank;
     report.names.emplace_back(
-        text::trimmed(nameStart < row.size() ? row.substr(nameStart, nameEnd - nameStart) : ""));
+        text::trimmed(nameStart < nameEnd ? row.substr(nameStart, nameEnd - nameStart) : ""));
   }
 
   std::size_t last = lines.size();
@@ -168,7 +170,7 @@ ReadReport readResultReport(std::string_view bytes, const std::string& fileName)
 }
 
 roster::StudentName studentNameFromRow(std::string_view name) {
-  return roster::makeStudentName(name, roster::isWellFormedUtf8(name));
+  return roster::keptStudentName(name);
 }
 
 }  // namespace alocare::output

@@ -31,26 +31,26 @@ struct ReadReport {
   std::string noteSeedFileName;     // that name
 };
 
-// Reads the report of a result file from its bytes (records ended by CR LF, or LF alone).
+// Reads the report of a result file from its bytes (records ended by CR LF, LF or a lone CR).
 // `fileName` names the file in messages. Lines 1 to 10 must have the header's shape, with
 // readable numbers in lines 2, 6 and 7; otherwise an input error naming the file and the line,
 // what was expected and what was found ("not a result file"). Rows are not checked here.
 ReadReport readResultReport(std::string_view bytes, const std::string& fileName);
 
-// The studentNames entry of a name read from a row: the one place that turns the text of a
-// row's name column back into the run's 37-column name (UTF-8 when the text is well-formed
-// UTF-8, as the group file reader decides, single bytes otherwise).
+// The studentNames entry of a name read from a row: the text of a row's name column made into
+// the run's 37-column name by the function that made it from the student's line
+// (roster::keptStudentName).
 roster::StudentName studentNameFromRow(std::string_view name);
 
 // Returns the first and last problem of a range text "S-E" (each number may have a '-'
 // sign); nothing when it is not two 32-bit integers joined by '-'.
 std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText);
 
-// Splits file bytes into records, each with its line end (LF, and the CR before it), so that
-// records compare byte for byte, line ends included. A last record without LF counts.
+// Splits file bytes into records, each with its line end (CR LF, LF or a lone CR), so that
+// records compare byte for byte, line ends included. A last record without a line end counts.
 std::vector<std::string> splitRecords(std::string_view bytes);
 
-// `record` without its line end (LF, CR LF or none).
+// `record` without its line end (CR LF, LF, CR or none).
 std::string_view withoutLineEnd(std::string_view record);
 
 }  // namespace alocare::output

@@ -10,9 +10,9 @@
 #include "roster/text_encoding.h"
 #include "shell/files.h"
 #include "shell/shell.h"
+#include "text/error_stop.h"
 #include "text/failure_reason.h"
-#include "text/layout.h"
-#include "text/record_io.h"
+#include "text/fixed_text.h"
 
 namespace alocare::output {
 
@@ -20,8 +20,8 @@ namespace {
 
 // The result file's name: kNameStart, the examination digit, kRangeOpen, the range text, a
 // separator (kRangeClose after a group file, kManualSeparator after a manual entry), the group
-// text and kExtension. The seed file's name takes the same pieces: kSeedNameStart, the digit,
-// kRangeOpen, the range text, kRangeClose, the group part of the result name, kSeedExtension.
+// text, a counter from the second name of the group on, and kExtension. The seed file's name
+// is the same with kSeedNameStart and kSeedExtension in place of kNameStart and kExtension.
 constexpr std::string_view kNameStart = "Probleme Examen Nr_";
 constexpr std::string_view kRangeOpen = " (";
 constexpr std::string_view kRangeClose = ") ";
@@ -34,24 +34,12 @@ constexpr std::string_view kSeedExtension = ".dat";
 // UTF-16 units, never fewer characters), and the room a counter "[9]" needs in it.
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kCounterLength = 3;
+constexpr std::int32_t kLastCounter = 9;
 constexpr std::string_view kLimitMessage = "Sunt deja 10 fisiere de rezultate.\nSterge unele din ele!";
 constexpr std::string_view kLimitTitle = "Zalmo 2012 Message";
 
 bool refusedInFileNames(unsigned char c) {
   return c < 32 || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-// The part of the result file name that names the group, as seedFileNameFor describes it.
-std::string_view groupPartOf(std::string_view resultName) {
-  const std::size_t dot = resultName.find('.');
-  std::size_t start = resultName.find('G');
-  if (start == std::string_view::npos) {
-    start = resultName.find(kRangeClose);
-    if (start == std::string_view::npos) return {};
-    start += kRangeClose.size();
-  }
-  if (dot != std::string_view::npos && dot < start) return {};
-  return resultName.substr(start, dot == std::string_view::npos ? dot : dot - start);
 }
 
 }  // namespace
@@ -89,67 +77,70 @@ text::FixedText<260> firstResultFileName(const run::RunState& run) {
   return stored;
 }
 
-bool advanceResultFileName(text::FixedText<260>& name) {
-  const std::string_view chars = name.view();
-  const std::size_t dot = chars.find('.');
-  const std::string_view stem = chars.substr(0, dot == std::string_view::npos ? chars.size() : dot);
-  const std::size_t bracket = stem.find('[');
-  if (bracket == std::string_view::npos) {
-    text::assign(name, std::string(stem) + "[1]" + std::string(kExtension));
-    return true;
-  }
-  const std::size_t digitAt = bracket + 1;
-  std::int32_t counter = 0;
-  text::readFromText(chars.substr(digitAt, 1), text::layout("(I1)"), {counter},
-                     {"numele fisierului de rezultate '" + text::fileNameOf(chars) + "'", 1});
-  if (counter == 9) return false;
-  text::writeToText(name.span().subspan(digitAt, 1), text::layout("(I1)"), {counter + 1});
-  return true;
+std::string resultFileNameWithCounter(std::string_view firstName, std::int32_t counter) {
+  std::string name = text::fileNameOf(firstName);
+  name.insert(name.size() - kExtension.size(), "[" + std::to_string(counter) + "]");
+  return name;
 }
 
 bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell) {
-  run.resultFileName = firstResultFileName(run);
-  while (true) {
-    const std::string fileName = text::fileNameOf(run.resultFileName.view());
-    if (!shell::fileExists(fileName)) {
-      std::FILE* file = nullptr;
-      errno = 0;
-      switch (shell::createNewFile(fileName, file)) {
-        case shell::CreateOutcome::kCreated:
-          text::attachFile(io.file1, file, fileName, /*forWriting=*/true);
-          return true;
-        case shell::CreateOutcome::kExists:
-          break;  // taken since the test: pass it over like any other taken name
-        case shell::CreateOutcome::kFailed:
-          throw text::ErrorStop("Eroare la creare: fisierul de rezultate '" + fileName +
-                                "' nu poate fi creat: " +
-                                text::failureReason(errno, text::FileAction::kCreatingOrWriting) +
-                                ".");
-      }
+  const text::FixedText<260> firstName = firstResultFileName(run);
+  for (std::int32_t counter = 0; counter <= kLastCounter; ++counter) {
+    if (counter == 0) {
+      run.resultFileName = firstName;
+    } else {
+      text::assign(run.resultFileName, resultFileNameWithCounter(firstName.view(), counter));
     }
-    if (!advanceResultFileName(run.resultFileName)) {
-      shell.showMessage(kLimitMessage, kLimitTitle);
-      return false;
+    const std::string fileName = text::fileNameOf(run.resultFileName.view());
+    if (shell::fileExists(fileName)) continue;
+    std::FILE* file = nullptr;
+    errno = 0;
+    switch (shell::createNewFile(fileName, file)) {
+      case shell::CreateOutcome::kCreated: {
+        text::attachFile(io.file1, file, fileName, /*forWriting=*/true);
+        std::string folder;
+        if (!shell::currentDirectory(folder)) folder.clear();
+        // A root folder ("/", "C:\\") already ends in its separator.
+        if (!folder.empty() && folder.back() != shell::pathSeparator()) {
+          folder += shell::pathSeparator();
+        }
+        run.resultFilePath = folder + fileName;
+        return true;
+      }
+      case shell::CreateOutcome::kExists:
+        break;  // taken since the test: pass it over like any other taken name
+      case shell::CreateOutcome::kFailed:
+        throw text::ErrorStop("Eroare la creare: fisierul de rezultate '" + fileName +
+                              "' nu poate fi creat: " +
+                              text::failureReason(errno, text::FileAction::kCreatingOrWriting) +
+                              ".");
     }
   }
+  shell.showMessage(kLimitMessage, kLimitTitle);
+  return false;
+}
+
+std::string seedFileNameOf(std::string_view resultName) {
+  std::string name(kSeedNameStart);
+  name += resultName.substr(kNameStart.size(),
+                            resultName.size() - kNameStart.size() - kExtension.size());
+  name += kSeedExtension;
+  return name;
 }
 
 std::string seedFileNameFor(const run::RunState& run) {
-  return seedFileNameFrom(run.examDigit.view(),
-                          text::columns(run.rangeText, 1, run.rangeTextLength),
-                          text::trimmed(text::beforeNul(run.resultFileName.view())));
+  return seedFileNameOf(text::fileNameOf(run.resultFileName.view()));
 }
 
-std::string seedFileNameFrom(std::string_view examDigit, std::string_view rangeText,
-                             std::string_view resultName) {
-  std::string name(kSeedNameStart);
-  name += examDigit;
-  name += kRangeOpen;
-  name += rangeText;
-  name += kRangeClose;
-  name += groupPartOf(resultName);
-  name += kSeedExtension;
-  return name;
+std::string resultFilePathOf(const run::RunState& run) {
+  return run.resultFilePath.empty() ? text::fileNameOf(run.resultFileName.view())
+                                    : run.resultFilePath;
+}
+
+std::string seedFilePathOf(const run::RunState& run) {
+  const std::string resultPath = resultFilePathOf(run);
+  const std::size_t nameLength = text::fileNameOf(run.resultFileName.view()).size();
+  return resultPath.substr(0, resultPath.size() - nameLength) + seedFileNameFor(run);
 }
 
 std::optional<ResultNameParts> resultNameParts(std::string_view fileName) {

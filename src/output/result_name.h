@@ -3,6 +3,7 @@
 // from it, and the pieces read back from a result file's name; and the result file's creation.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,33 +29,40 @@ std::string safeFileNameText(std::string_view text);
 // bytes keeps the characters that fit (an ASCII group line of 80 columns always fits).
 text::FixedText<260> firstResultFileName(const run::RunState& run);
 
-// Moves `name` on to the next counter name: a one-digit counter in square brackets goes before
-// the first dot ("X[1].rez" ... "X[9].rez"). Returns false when the counter already reads 9
-// (the limit). A character after the '[' that is neither a digit nor a blank is an input error.
-bool advanceResultFileName(text::FixedText<260>& name);
+// The result file name that carries `counter` (1 to 9): `firstName` (a first name as
+// firstResultFileName makes it, up to its NUL byte or as a plain name) with "[counter]" right
+// before its ".rez". Whatever dots and brackets the group text holds stay as they are.
+std::string resultFileNameWithCounter(std::string_view firstName, std::int32_t counter);
 
 // Finds the first free result file name and creates the file on io.file1, storing the name in
-// run.resultFileName. An earlier result is never replaced: the counter names are tried in turn
-// and the first free one wins (a gap is filled again). The file is created in one step that
-// fails on an existing file, so a name that another program takes between the test and the
-// create is passed over as well. Returns false at the limit of ten files, after the message box
-// was shown and closed; nothing is created then. A file that cannot be created for another
-// reason is an error stop naming it.
+// run.resultFileName and the file's full path (the current folder's, joined with the name) in
+// run.resultFilePath, so that its seed file and its read-only mark find it whatever folder a
+// later dialog makes current. The names tried are the first name, then the counters 1 to 9
+// (resultFileNameWithCounter); an earlier result is never replaced, and the first free name
+// wins (a gap is filled again). The file is created in one step that fails on an existing
+// file, so a name that another program takes between the test and the create is passed over
+// as well. Returns false at the limit of ten files, after the message box was shown and
+// closed; nothing is created then. A file that cannot be created for another reason is an
+// error stop naming it.
 bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell);
 
-// Returns the seed file's name for the run's result file: "Seed_", examDigit, " (", the first
-// rangeTextLength characters of rangeText, ") ", the group part, ".dat". The group part is the
-// part of resultFileName (up to its first NUL byte) from its first capital 'G' up to its first
-// '.', so that a counter such as "[1]" is kept; it is empty when that '.' comes before the G.
-// A name without any capital G takes the part after the range's ") " up to the first '.'
-// instead (a group line "3112 anul II" still names its seed file after the group).
+// Returns the seed file's name of the result file named `resultName` (no directory): that
+// name with "Probleme Examen Nr_" replaced by "Seed_" and ".rez" by ".dat", its counter
+// included ("...[3].rez" goes with "Seed_...[3].dat"), so that every result file has a seed
+// file of its own. The run names its seed file by this rule and the check of a result file
+// finds it by the same. REQUIRES: resultName has the shape resultNameParts takes.
+std::string seedFileNameOf(std::string_view resultName);
+
+// The seed file's name of the run's result file (run.resultFileName): seedFileNameOf.
 std::string seedFileNameFor(const run::RunState& run);
 
-// The same rule from its pieces alone: "Seed_", examDigit, " (", rangeText, ") ", the group
-// part of resultName (a name without directory or NUL byte), ".dat". So the seed file of a
-// result file found on disk is named without the run that wrote it.
-std::string seedFileNameFrom(std::string_view examDigit, std::string_view rangeText,
-                             std::string_view resultName);
+// The path of the run's result file: run.resultFilePath, or resultFileName (in the current
+// folder) when no path was kept.
+std::string resultFilePathOf(const run::RunState& run);
+
+// The path of the run's seed file: seedFileNameFor in the folder of resultFilePathOf, beside
+// the result file.
+std::string seedFilePathOf(const run::RunState& run);
 
 // The examination digit and the range text that a result file's name holds.
 struct ResultNameParts {

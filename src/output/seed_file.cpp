@@ -61,13 +61,15 @@ class TemporaryFileGuard {
   bool renamed_ = false;
 };
 
-// Creates a temporary file next to `seedName` under the first free name and attaches it to
-// `channel` for writing. Returns its name. The channel's messages name the seed file: the
-// teacher knows that name, and an error stop takes the temporary file away.
-std::string createTemporaryFile(const std::string& seedName, text::Channel& channel) {
+// Creates a temporary file next to the seed file at `seedPath` under the first free name and
+// attaches it to `channel` for writing. Returns its path. The channel's messages name the seed
+// file, `seedName`: the teacher knows that name, and an error stop takes the temporary file
+// away.
+std::string createTemporaryFile(const std::string& seedPath, const std::string& seedName,
+                                text::Channel& channel) {
   for (std::int32_t attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     const std::string name =
-        seedName + kTemporarySuffix + (attempt == 0 ? std::string() : std::to_string(attempt));
+        seedPath + kTemporarySuffix + (attempt == 0 ? std::string() : std::to_string(attempt));
     std::FILE* file = nullptr;
     errno = 0;
     switch (shell::createNewFile(name, file)) {
@@ -119,6 +121,7 @@ void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
 
 void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   const std::string seedName = seedFileNameFor(run);
+  const std::string seedPath = seedFilePathOf(run);
   text::assign(run.seedFileName, seedName);
 
   // The report goes to the disk first: a result file that cannot be written whole (a full
@@ -129,12 +132,12 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   // The chosen seed file of a re-allocation has given all its groups; it is closed before
   // its name may be replaced (it can be the very file rewritten here).
   text::close(io.file2);
-  TemporaryFileGuard temporary(createTemporaryFile(seedName, io.file2), io.file2);
+  TemporaryFileGuard temporary(createTemporaryFile(seedPath, seedName, io.file2), io.file2);
   writeSeedGroups(run, io.file2);
   flushToDisk(io.file2);
   text::close(io.file2);
   errno = 0;
-  if (!shell::replaceFile(temporary.name(), seedName)) {
+  if (!shell::replaceFile(temporary.name(), seedPath)) {
     // The temporary file is gone once the stop has passed: the message names the seed file.
     stopOnFile(seedName, text::withReason("nu poate fi scris", errno,
                                           text::FileAction::kCreatingOrWriting));
@@ -142,8 +145,9 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   temporary.markRenamed();
 
   // Marked while still open: the mark governs later opens of the name, not the stream this
-  // process already holds, which still flushes and closes normally.
-  shell::markReadOnly(text::fileNameOf(run.resultFileName.view()));
+  // process already holds, which still flushes and closes normally. The path reaches the file
+  // whatever folder is current now.
+  shell::markReadOnly(resultFilePathOf(run));
   flushToDisk(io.file1);
   text::close(io.file1);
 }

@@ -12,11 +12,12 @@ namespace alocare::output {
 // Writes the seed file and closes both output files. Stores the seed file's name in
 // run.seedFileName; forces the report on io.file1 to the disk; closes io.file2 (the chosen
 // seed file of a re-allocation, fully read by now); writes the seed groups on io.file2 to a
-// new temporary file in the current folder (the seed name + ".tmp", or ".tmp1" and on when
-// that exists), forces it to the disk, closes it and renames it over the seed name, replacing
+// new temporary file in the result file's folder (the seed file's path + ".tmp", or ".tmp1"
+// and on when that exists), forces it to the disk, closes it and renames it over the seed
+// file's path (seedFilePathOf: beside the result file, whatever folder is current), replacing
 // an earlier seed file in one step, so that an interruption never leaves a truncated seed
-// file. Then marks the result file read-only (its outcome is not checked), forces io.file1 to
-// the disk and closes it. io.file2 holds nothing afterwards.
+// file. Then marks the result file read-only through its path (its outcome is not checked),
+// forces io.file1 to the disk and closes it. io.file2 holds nothing afterwards.
 // Throws ErrorStop naming the file when the temporary file cannot be created, written, forced
 // to the disk or renamed over the seed name: the temporary file is removed on the way out
 // and the result file stays open as it stands, not read-only. Throws ErrorStop naming the

@@ -1,6 +1,5 @@
 #include "roster/group_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
-#include "roster/text_encoding.h"
 #include "text/error_stop.h"
 #include "text/layout.h"
 #include "text/numbers.h"
@@ -36,24 +34,20 @@ void takeGroupLine(run::RunState& run, const std::string& record, const text::Pl
   if (record.find('\0') != std::string::npos) {
     text::throwInputError(place, kTextLineExpected, kNulFound);
   }
-  const bool utf8 = isWellFormedUtf8(record);
-  text::assign(run.groupHeading, std::string_view(record).substr(
-                                     0, bytesOfColumns(record, kLineColumns, utf8)));
-  run.groupHeadingLength = text::trimmedLength(run.groupHeading);
+  takeGroupHeading(run, record);
   const std::string_view heading = text::columns(run.groupHeading, 1, run.groupHeadingLength);
-
-  const std::size_t first = std::find_if(heading.begin(), heading.end(), isDigit) - heading.begin();
-  if (first == heading.size()) {
+  if (run.groupDigitsStart == 0) {
     const std::string found =
         heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
     text::throwInputError(place, kGroupNumberExpected, found);
   }
-  const std::string_view digits = heading.substr(first, text::leadingDigits(heading.substr(first)));
+  const std::string_view fromDigits =
+      heading.substr(static_cast<std::size_t>(run.groupDigitsStart - 1));
+  const std::string_view digits = fromDigits.substr(0, text::leadingDigits(fromDigits));
   const text::ParsedInteger number = text::parseInteger(digits);
   if (number.error != text::NumberError::kNone) {
     text::throwInputError(place, kGroupNumberRangeExpected, text::quoted(digits));
   }
-  run.groupDigitsStart = static_cast<std::int32_t>(first) + 1;
   run.groupNumber = number.value;
 }
 

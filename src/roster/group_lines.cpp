@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "roster/text_encoding.h"
 #include "text/error_stop.h"
@@ -32,6 +33,7 @@ void seekFirstLine(GroupLines& lines) {
     std::fseek(lines.file->input, markSize(lines.encoding), SEEK_SET);
   }
   lines.linesRead = 0;
+  lines.afterCarriageReturn = false;
 }
 
 [[noreturn]] void malformedUtf16(const GroupLines& lines, std::string_view found) {
@@ -45,15 +47,18 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
   std::FILE* in = lines.file->input;
   const bool littleEndian = lines.encoding == GroupFileEncoding::kUtf16LittleEndian;
   bool any = false;
+  // The LF of a CR LF whose CR ended the last line ends no line of its own.
+  bool skipLineFeed = std::exchange(lines.afterCarriageReturn, false);
   char32_t high = 0;  // the first half of a surrogate pair, waiting for its second
   while (true) {
     const int first = std::getc(in);
     if (first == EOF) break;
-    any = true;
     const int second = std::getc(in);
     if (second == EOF) malformedUtf16(lines, kHalfCodeUnit);
     const auto unit = static_cast<char32_t>(littleEndian ? first | (second << 8)
                                                          : (first << 8) | second);
+    if (std::exchange(skipLineFeed, false) && unit == '\n') continue;
+    any = true;
     if (high != 0) {
       if (!isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
       appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
@@ -66,12 +71,14 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
     }
     if (isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
     if (unit == '\n') break;
+    if (unit == '\r') {
+      lines.afterCarriageReturn = true;
+      break;
+    }
     appendUtf8(line, unit);
   }
   if (high != 0) malformedUtf16(lines, kUnpairedSurrogate);
-  if (!any) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return any;
 }
 
 }  // namespace

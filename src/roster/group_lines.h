@@ -1,8 +1,8 @@
 // The lines of an open group file, whatever the editor that saved it: a file of single bytes or
 // UTF-8 is read as it stands, less a UTF-8 byte-order mark at its start (Notepad's "UTF-8 with
 // BOM"); a file that starts with a UTF-16 byte-order mark, little- or big-endian (Notepad's
-// "Unicode", Excel's "Unicode Text"), is read as the UTF-8 text it holds. Lines end at a line
-// feed; a carriage return just before it is dropped.
+// "Unicode", Excel's "Unicode Text"), is read as the UTF-8 text it holds. Lines end in CR LF, in
+// LF, or in a CR alone (older Mac editors, Excel's "CSV (Macintosh)").
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ struct GroupLines {
   text::Channel* file = nullptr;
   GroupFileEncoding encoding = GroupFileEncoding::kBytes;
   std::int32_t linesRead = 0;
+  // A UTF-16 file whose last line read ended in a CR: a LF that comes next is the rest of its
+  // CR LF. (A file of single bytes keeps this in its channel.)
+  bool afterCarriageReturn = false;
 };
 
 // Looks at the start of the group file open for reading on `file` for a byte-order mark and

@@ -50,7 +50,12 @@ StudentName studentName(std::string_view line) {
   const std::string_view columns = line.substr(0, bytesOfColumns(line, kLineColumns, utf8));
   const auto end = static_cast<std::size_t>(text::trimmedLength(columns));
   const std::size_t first = firstLetter(columns, end, utf8);
-  return makeStudentName(columns.substr(first, end - first), utf8);
+  const std::string_view name = columns.substr(first, end - first);
+  return keptStudentName(text::trimmed(name.substr(0, bytesOfColumns(name, kNameLength, utf8))));
+}
+
+StudentName keptStudentName(std::string_view text) {
+  return makeStudentName(text, isWellFormedUtf8(text));
 }
 
 }  // namespace alocare::roster

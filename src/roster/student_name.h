@@ -38,6 +38,12 @@ struct StudentName {
 // `utf8` telling how its line is encoded. REQUIRES: when utf8, name is well-formed UTF-8.
 StudentName makeStudentName(std::string_view name, bool utf8);
 
+// Returns the name `text` as the run keeps it: makeStudentName with the encoding told by the
+// text itself (UTF-8 when it is well-formed UTF-8). A student line's name ends here, once cut
+// to its 37 columns, and so does the name that the check of a result file reads from a row:
+// both then lay out the row in the same columns, whatever else the student's line held.
+StudentName keptStudentName(std::string_view text);
+
 // True when the name's letters take more bytes than it has columns (UTF-8 with letters of
 // several bytes), so that its bytes and its columns differ.
 bool hasMultiByteLetters(const StudentName& name);
@@ -47,7 +53,7 @@ std::int32_t trimmedColumns(const StudentName& name);
 
 // Returns the name of the student line `line` (the line as read, without its line end): the
 // text from its first letter up to the trimmed length of its first 80 columns, as
-// makeStudentName keeps it. Letters include the Latin letters with diacritics
+// keptStudentName keeps it. Letters include the Latin letters with diacritics
 // (roster/letters.h), so a name that begins with one keeps it. A line that is well-formed UTF-8
 // as read (all of it, also beyond column 80) is taken as UTF-8, any other line as code page
 // 1250. What stands before the first letter (the number, dots, brackets, blanks, other signs)

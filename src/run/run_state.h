@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "allocation/generator.h"
@@ -55,6 +56,11 @@ struct RunState {
   std::vector<bool> problemTaken;
 
   FixedText<260> resultFileName;
+  // Where the result file was created: the folder that was current then, joined with
+  // resultFileName. A later dialog may make another folder current; the seed file goes beside
+  // the result file and the read-only mark reaches it through this path. A path has no set
+  // length, so it is no fixed text.
+  std::string resultFilePath;
   bool newAllocation = true;
   shell::PathText seedFileName = emptyPath();
 

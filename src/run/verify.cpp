@@ -9,6 +9,7 @@
 #include "allocation/problem_mapping.h"
 #include "output/report.h"
 #include "output/result_name.h"
+#include "roster/group_texts.h"
 #include "shell/shell.h"
 #include "text/channel.h"
 #include "text/digit_count.h"
@@ -74,16 +75,15 @@ RunState runStateOf(const output::ReadReport& report, const std::string& resultF
                           std::to_string(first) + "-" + std::to_string(last));
   }
 
+  // The group designation, made as the run made it: after a group file from a group line
+  // (the designation is one, from its first digit on), after a manual entry from the typed
+  // text, each cut to its columns by the run's own step.
   run.hasGroupFile = report.hasNames;
   if (run.hasGroupFile) {
-    text::assign(run.groupHeading, report.groupDesignation);
-    run.groupDigitsStart = 1;
-    run.groupHeadingLength = static_cast<std::int32_t>(
-        std::min<std::size_t>(report.groupDesignation.size(), text::FixedText<80>::kLength));
+    roster::takeGroupHeading(run, report.groupDesignation);
   } else {
     text::assign(run.groupText, report.groupDesignation);
-    run.groupTextLength = static_cast<std::int32_t>(
-        std::min<std::size_t>(report.groupDesignation.size(), text::FixedText<10>::kLength));
+    roster::takeGroupText(run);
   }
   run.studentCount = report.studentCount;
   if (run.hasGroupFile) {
@@ -146,6 +146,7 @@ std::string shown(std::string_view record) {
   result += "'";
   const std::string_view end = record.substr(text.size());
   if (end == "\n") result += " (linia se termina in LF, nu in CR LF)";
+  if (end == "\r") result += " (linia se termina in CR, nu in CR LF)";
   if (end.empty()) result += " (fara sfarsit de linie)";
   return result;
 }
@@ -180,24 +181,26 @@ std::string seedFilePathFor(const std::string& resultFile) {
   const std::string_view name = baseNameOf(resultFile);
   const auto parts = output::resultNameParts(name);
   if (!parts) {
-    throw text::ErrorStop("Eroare: numele " + text::fileDisplayName(resultFile) +
-                          " nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'"
+    throw text::ErrorStop("Eroare: numele fisierului '" + resultFile +
+                          "' nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'"
                           "; dati fisierul seed ca al doilea argument.");
   }
   const std::string folder = resultFile.substr(0, resultFile.size() - name.size());
-  return folder + output::seedFileNameFrom(parts->examDigit, parts->rangeText, name);
+  return folder + output::seedFileNameOf(name);
 }
 
 Verification verifyResultFile(const std::string& resultFile, const std::string& seedFile) {
   Verification verification;
   verification.resultFile = resultFile;
-  verification.seedFile = seedFile;
+  // The result file is read first: a file that is not there is said to be missing, whatever
+  // its name.
   const std::string found = readWholeFile(resultFile);
+  verification.seedFile = seedFile.empty() ? seedFilePathFor(resultFile) : seedFile;
   verification.report = output::readResultReport(found, resultFile);
   verification.run = runStateOf(verification.report, resultFile);
 
   text::Channel seedChannel;
-  text::openExistingOrStop(seedChannel, seedFile);
+  text::openExistingOrStop(seedChannel, verification.seedFile);
   verification.renderedReport = renderReport(verification.run, verification.report, resultFile,
                                              std::move(seedChannel), verification.dateLine);
   verification.differences =
@@ -347,8 +350,8 @@ int runVerifyCommand(std::span<char* const> args, std::FILE* out, std::FILE* err
                               "\n");
     return text::kUsageStatus;
   }
-  const std::string seedFile = files.size() == 2 ? files[1] : seedFilePathFor(files[0]);
-  const Verification verification = verifyResultFile(files[0], seedFile);
+  const Verification verification =
+      verifyResultFile(files[0], files.size() == 2 ? files[1] : std::string());
   if (student > verification.run.studentCount) {
     shell::writeText(err, "alocare: studentul " + std::to_string(student) + " nu exista: " +
                               text::fileDisplayName(files[0]) + " are " +

@@ -44,17 +44,20 @@ struct Verification {
 };
 
 // Returns the path of the seed file of the result file at `resultFile`: the seed file name
-// that the run derives from the result file's name (see seedFileNameFrom), in the same folder.
+// that the run derives from the result file's name (see seedFileNameOf), in the same folder.
 // Throws ErrorStop when the name does not have the shape the program gives its result files.
 std::string seedFilePathFor(const std::string& resultFile);
 
-// Reads `resultFile` and `seedFile`, replays the passes from the seed groups, renders the report
+// Reads `resultFile` and `seedFile` (when empty, the seed file seedFilePathFor names, once the
+// result file has been read), replays the passes from the seed groups, renders the report
 // through the report writer itself with the names, the group, the examination and set numbers
-// read from the file, and compares. Throws ErrorStop when
-// either file cannot be opened or read, when the result file does not have a result file's
-// header, and when the seed file lacks a group a pass needs or holds a value that is not an
-// integer (the message names the file and its line).
-Verification verifyResultFile(const std::string& resultFile, const std::string& seedFile);
+// read from the file (made into the run's texts by the run's own steps), and compares. Throws
+// ErrorStop when either file cannot be opened or read (a missing result file is named as
+// such, before its name is looked at), when the result file's name does not have the shape
+// seedFilePathFor needs and no seed file is given, when the result file does not have a
+// result file's header, and when the seed file lacks a group a pass needs or holds a value
+// that is not an integer (the message names the file and its line).
+Verification verifyResultFile(const std::string& resultFile, const std::string& seedFile = {});
 
 // Returns every line in which `found` differs from `expected`, byte for byte with line ends;
 // line `dateLine` (from 1) is not compared when both have it.

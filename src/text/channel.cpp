@@ -123,7 +123,19 @@ bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
 // thousands of lines would otherwise cost a stdio call or more per line.
 constexpr std::size_t kReadAheadBlockSize = 16384;
 
-// Appends the next line of the file to `record`, without its '\n' (a last line may have none).
+// The end of the line that begins at `start`, among `available` bytes: its first LF or CR;
+// nullptr when neither is there.
+const char* lineEndIn(const char* start, std::size_t available) {
+  const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+  const std::size_t before =
+      newline == nullptr ? available : static_cast<std::size_t>(newline - start);
+  const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', before));
+  return carriageReturn != nullptr ? carriageReturn : newline;
+}
+
+// Appends the next line of the file to `record`, without its line end: CR LF, LF or a lone CR
+// (a last line may have none). A line ended by a CR leaves afterCarriageReturn set, so that
+// the LF of a CR LF, in this block or the next, ends no empty line of its own.
 // Returns false, appending nothing, at the end of input or on a read error.
 bool readFileLine(Channel& channel, std::string& record) {
   bool any = false;
@@ -137,12 +149,17 @@ bool readFileLine(Channel& channel, std::string& record) {
     }
     const char* const start = channel.readAhead.data() + channel.readAheadAt;
     const std::size_t available = channel.readAheadEnd - channel.readAheadAt;
-    const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+    if (std::exchange(channel.afterCarriageReturn, false) && *start == '\n') {
+      ++channel.readAheadAt;
+      continue;
+    }
+    const char* const lineEnd = lineEndIn(start, available);
     any = true;
-    if (newline != nullptr) {
-      const auto length = static_cast<std::size_t>(newline - start);
+    if (lineEnd != nullptr) {
+      const auto length = static_cast<std::size_t>(lineEnd - start);
       record.append(start, length);
       channel.readAheadAt += length + 1;
+      channel.afterCarriageReturn = *lineEnd == '\r';
       return true;
     }
     record.append(start, available);
@@ -154,6 +171,7 @@ bool readFileLine(Channel& channel, std::string& record) {
 void dropReadAhead(Channel& channel) {
   channel.readAheadAt = 0;
   channel.readAheadEnd = 0;
+  channel.afterCarriageReturn = false;
 }
 
 // The one way a pending record ends, without writing anything.
@@ -234,6 +252,7 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     readAhead = std::exchange(other.readAhead, {});
     readAheadAt = std::exchange(other.readAheadAt, 0);
     readAheadEnd = std::exchange(other.readAheadEnd, 0);
+    afterCarriageReturn = std::exchange(other.afterCarriageReturn, false);
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
   }

@@ -49,6 +49,8 @@ struct Channel {
   std::string readAhead;
   std::size_t readAheadAt = 0;
   std::size_t readAheadEnd = 0;
+  // The last line read ended in a CR: a LF that comes next is the rest of its CR LF.
+  bool afterCarriageReturn = false;
   std::int32_t recordsRead = 0;
   std::int32_t recordsWritten = 0;
 
@@ -97,10 +99,12 @@ void close(Channel& channel);
 
 bool isOpen(const Channel& channel);
 
-// Reads the next record, without its line end (a CR before the '\n' included). Returns false
-// at the end of input, or on a read error (the readers that handle the end themselves treat
-// both alike). A pending console prompt is ended by the
-// answer, as the Enter that ends it does on the screen.
+// Reads the next record, without its line end. In a file a line ends in CR LF, in LF or in a
+// CR alone (the line end of older Mac editors, and of Excel's "CSV (Macintosh)"); the console
+// is read one line at a time, up to its '\n' (a CR before it dropped). Returns false at the end
+// of input, or on a read error (the readers that handle the end themselves treat both alike).
+// A pending console prompt is ended by the answer, as the Enter that ends it does on the
+// screen.
 bool readRecord(Channel& channel, std::string& record);
 
 // Like readRecord, but the end of input is an input error that says `expected` was wanted.

@@ -65,16 +65,14 @@ verified=0
 while IFS= read -r rez; do
   folder=$(dirname "$rez")
   name=$(basename "$rez")
-  # The seed file named by the program's rule: "Seed_", the exam digit, the range, the group
-  # part from the first capital G up to the first dot.
-  exam_range=$(printf '%s' "$name" | sed -n 's/^Probleme Examen Nr_\(.\) (\([^)]*\)) .*/\1 (\2) /p')
-  [ -n "$exam_range" ] || continue
+  # The seed file named by the program's rule: the result file's name with "Seed_" for its
+  # "Probleme Examen Nr_" and ".dat" for its ".rez".
+  [[ "$name" == "Probleme Examen Nr_"*.rez ]] || continue
   # The result files of the check's own cases are its inputs, not files a run wrote.
   case_dir=${folder%%/expected/files*}
   if [ -f "$case_dir/args" ] && [ "$(head -n 1 "$case_dir/args")" = "--verify" ]; then continue; fi
-  group=$(printf '%s' "$name" | sed -n 's/^[^G]*\(G[^.]*\)\..*/\1/p')
-  [ -n "$group" ] || group=$(printf '%s' "$name" | sed 's/^[^)]*) //; s/\..*//')
-  seed="Seed_${exam_range}${group}.dat"
+  seed="Seed_${name#Probleme Examen Nr_}"
+  seed="${seed%.rez}.dat"
   [ -f "$folder/$seed" ] || continue
   grep -q '<clock seeds>' "$folder/$seed" && continue
   copy="$work/golden"
@@ -192,8 +190,12 @@ head -n 4 "$seed" >"$tampered/$seedbase.dat"
     { stderr; exit 1; }
 ) || fail "a seed group missing: not refused on line 5"
 
-# A missing seed file, and a wrong command line.
+# A missing seed file, a missing result file (said to be missing, whatever its name), and a
+# wrong command line.
 (cd "$tampered" && rm "$seedbase.dat" && verify 4 "$base.rez") || fail "a missing seed file"
+missing="'nope.rez' nu poate fi deschis pentru citire: fisierul nu exista"
+(cd "$tampered" && verify 4 nope.rez && stderr | grep -q "$missing") ||
+  fail "a missing result file: $(stderr)"
 (cd "$tampered" && verify 2 "$base.rez" --student 0) || fail "--student 0"
 (cd "$tampered" && verify 2) || fail "--verify without a file"
 

@@ -110,23 +110,23 @@ TEST(Report, HeaderLines) {
   };
   std::vector<Case> cases;
   {
-    // A typed group of blanks leaves the designation empty; set 10 does not fit I1.
+    // A typed group of blanks leaves the designation empty; set 10 is written whole.
     run::RunState run;
     run.studentCount = 0;
     setTask(run, '2', 10, 1, 100, 1, 3, 3);
     cases.push_back({run, records({" Grupa: ", " Numar de Studenti:   0", "",
-                                   " Problema de Examen Nr.: 2", "", " Set de Probleme: #*",
+                                   " Problema de Examen Nr.: 2", "", " Set de Probleme: #10",
                                    " Numere Probleme: 1-100  (100 probleme)", ""})});
   }
   {
-    // A manual entry shows what was typed; a negative set number does not fit I1 either.
+    // A manual entry shows what was typed; a negative set number is written whole too.
     run::RunState run;
     text::assign(run.groupText, "3112");
     run.groupTextLength = 4;
     run.studentCount = 12345;
     setTask(run, '0', -1, 7, 40, 1, 2, 2);
     cases.push_back({run, records({" Grupa: 3112", " Numar de Studenti:****", "",
-                                   " Problema de Examen Nr.: 0", "", " Set de Probleme: #*",
+                                   " Problema de Examen Nr.: 0", "", " Set de Probleme: #-1",
                                    " Numere Probleme: 7-40  (34 probleme)", ""})});
   }
   {
@@ -156,8 +156,9 @@ TEST(Report, LongNamesMoveTheProblemNumberRight) {
   const std::string name36 = name35 + "B";
   const std::string name37 = name36 + "C";
   ASSERT_EQ(name35.size(), 35u);
-  run::RunState run = groupFileRun("Grupa 1", 7, {name35, name36, name37, "Ana", name37});
-  const std::vector<std::int32_t> problems = {7, 12, 12, 100, 100};
+  run::RunState run =
+      groupFileRun("Grupa 1", 7, {name35, name36, name37, "Ana", name37, "Ion", name36});
+  const std::vector<std::int32_t> problems = {7, 12, 12, 100, 999, -10, -99};
   WrittenFile file;
   writeRows(run, file.channel, 1, problems);
   EXPECT_EQ(file.bytes(),
@@ -167,9 +168,12 @@ TEST(Report, LongNamesMoveTheProblemNumberRight) {
                 // 36 and 37 characters: column 47 blank, the number at columns 48 and 49.
                 "   2" + blanks(5) + name36 + blanks(2) + "12",
                 "   3" + blanks(5) + name37 + blanks(1) + "12",
-                // Three digits do not fit I2, in either kind of row.
-                padTo("   4     Ana", 45) + "**",
-                "   5" + blanks(5) + name37 + blanks(1) + "**",
+                // A number that does not fit two columns takes those it needs from the same
+                // column on: 46 to 48, or 48 to 50 after a long name.
+                padTo("   4     Ana", 45) + "100",
+                "   5" + blanks(5) + name37 + blanks(1) + "999",
+                padTo("   6     Ion", 45) + "-10",
+                "   7" + blanks(5) + name36 + blanks(2) + "-99",
             }));
 }
 
@@ -187,8 +191,9 @@ TEST(Report, Utf8NamesAreLaidOutInCharacters) {
   const std::string name40 = name37 + "\xC3\xA2" + s + t;
   ASSERT_EQ(columnsOf(name35), 35u);
   ASSERT_EQ(name35.size(), 41u);
-  run::RunState run = groupFileRun("Grupa 1", 7, {name35, name36, name37, name40, "Ana"});
-  const std::vector<std::int32_t> problems = {7, 12, 12, 9, 3};
+  run::RunState run =
+      groupFileRun("Grupa 1", 7, {name35, name36, name37, name40, "Ana", name35, name37});
+  const std::vector<std::int32_t> problems = {7, 12, 12, 9, 3, 100, 999};
   WrittenFile file;
   writeRows(run, file.channel, 1, problems);
   const std::vector<std::string> rows = {
@@ -200,11 +205,16 @@ TEST(Report, Utf8NamesAreLaidOutInCharacters) {
       // A name of 40 characters keeps its first 37, never half a letter.
       "   4" + blanks(5) + name37 + blanks(1) + " 9",
       padTo("   5     Ana", 45) + " 3",
+      // Three digits from the same visible column on: 46 to 48, 48 to 50.
+      "   6" + blanks(5) + name35 + blanks(1) + "100",
+      "   7" + blanks(5) + name37 + blanks(1) + "999",
   };
-  EXPECT_EQ(file.bytes(), records({rows[0], rows[1], rows[2], rows[3], rows[4]}));
-  // Bytes and visible columns of each row: the number's last column is 47 or 49.
-  const std::size_t bytes[] = {53, 56, 57, 57, 47};
-  const std::size_t columns[] = {47, 49, 49, 49, 47};
+  EXPECT_EQ(file.bytes(),
+            records({rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6]}));
+  // Bytes and visible columns of each row: the number's last column is 47 or 49 (48 or 50
+  // for three digits).
+  const std::size_t bytes[] = {53, 56, 57, 57, 47, 54, 58};
+  const std::size_t columns[] = {47, 49, 49, 49, 47, 48, 50};
   for (std::size_t k = 0; k < rows.size(); ++k) {
     EXPECT_EQ(rows[k].size(), bytes[k]) << k;
     EXPECT_EQ(columnsOf(rows[k]), columns[k]) << k;

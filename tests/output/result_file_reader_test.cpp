@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/result_name.h"
@@ -15,8 +17,9 @@ namespace {
 using testing::padTo;
 using testing::records;
 
-// A result file with names: a normal row, a long-name row (37 characters, number at column
-// 48), a row whose three-digit number shows as '**', and a re-allocation note.
+// A result file with names: a normal row, a long-name row (37 characters, a three-digit
+// number at columns 48 to 50), a normal row whose three-digit number takes columns 46 to 48, a
+// set number of two digits, and a re-allocation note.
 std::vector<std::string> namedReport() {
   return {
       " Grupa: 3112 anul II",
@@ -24,14 +27,14 @@ std::vector<std::string> namedReport() {
       "",
       " Problema de Examen Nr.: 1",
       "",
-      " Set de Probleme: #2",
+      " Set de Probleme: #12",
       " Numere Probleme: 99-130  (32 probleme)",
       "",
       " Nr_crt  Nume Student                        Numar_Problema_Examen",
       "",
       padTo("   1     Ana Pop", 45) + "99",
-      "   2     " + std::string(37, 'L') + " " + "**",
-      padTo("   3     Ion  Ionescu", 45) + "**",
+      "   2     " + std::string(37, 'L') + " " + "130",
+      padTo("   3     Ion  Ionescu 2", 45) + "100",
       "",
       " 2013-01-06   14:05:09",
       "",
@@ -50,15 +53,24 @@ TEST(ResultFileReader, ReadsTheHeaderTheNamesAndTheNote) {
   EXPECT_EQ(report.groupDesignation, "3112 anul II");
   EXPECT_EQ(report.studentCount, 3);
   EXPECT_EQ(report.examDigit, '1');
-  EXPECT_EQ(report.setNumber, 2);
+  EXPECT_EQ(report.setNumber, 12);
   EXPECT_EQ(report.firstProblem, 99);
   EXPECT_EQ(report.lastProblem, 130);
   EXPECT_TRUE(report.hasNames);
   EXPECT_EQ(report.rowCount, 3);
   EXPECT_EQ(report.names, (std::vector<std::string>{"Ana Pop", std::string(37, 'L'),
-                                                    "Ion  Ionescu"}));
+                                                    "Ion  Ionescu 2"}));
   EXPECT_TRUE(report.isReallocation);
   EXPECT_EQ(report.noteSeedFileName, "Seed_1 (1-30) Grupa 5.dat");
+}
+
+TEST(ResultFileReader, SetNumbersAreReadWhole) {
+  for (const auto& [shown, value] : std::vector<std::pair<std::string, std::int32_t>>{
+           {"0", 0}, {"9", 9}, {"10", 10}, {"999", 999}, {"-9", -9}, {"-2147483648", INT32_MIN}}) {
+    std::vector<std::string> lines = namedReport();
+    lines[5] = " Set de Probleme: #" + shown;
+    EXPECT_EQ(readResultReport(bytesOf(lines), "r.rez").setNumber, value) << shown;
+  }
 }
 
 TEST(ResultFileReader, TableWithoutNamesAndASetShownAsAnAsterisk) {
@@ -107,8 +119,11 @@ TEST(ResultFileReader, RefusesAFileWithoutAResultHeader) {
        where + "4: se astepta ' Problema de Examen Nr.: ' si o cifra, s-a gasit "
                "' Problema de Examen Nr.: 12'."},
       {6, " Set de Probleme: #x",
-       where + "6: se astepta ' Set de Probleme: #' si o cifra, s-a gasit "
+       where + "6: se astepta ' Set de Probleme: #' si numarul setului, s-a gasit "
                "' Set de Probleme: #x'."},
+      {6, " Set de Probleme: # 2",
+       where + "6: se astepta ' Set de Probleme: #' si numarul setului, s-a gasit "
+               "' Set de Probleme: # 2'."},
       {7, " Numere Probleme: 1 - 5  (5 probleme)",
        where + "7: se astepta ' Numere Probleme: ' si domeniul, s-a gasit "
                "' Numere Probleme: 1 - 5  (5 probleme)'."},
@@ -181,8 +196,12 @@ TEST(ResultFileReader, RangeTexts) {
 TEST(ResultFileReader, RecordsKeepTheirLineEnds) {
   EXPECT_EQ(splitRecords("a\r\nb\nc"), (std::vector<std::string>{"a\r\n", "b\n", "c"}));
   EXPECT_EQ(splitRecords(""), std::vector<std::string>{});
+  // A lone CR ends a record too: a result file saved again by an editor of CR line ends.
+  EXPECT_EQ(splitRecords("a\rb\r\r\nc\n\rd\r"),
+            (std::vector<std::string>{"a\r", "b\r", "\r\n", "c\n", "\r", "d\r"}));
   EXPECT_EQ(withoutLineEnd("a\r\n"), "a");
   EXPECT_EQ(withoutLineEnd("a\n"), "a");
+  EXPECT_EQ(withoutLineEnd("a\r"), "a");
   EXPECT_EQ(withoutLineEnd("a"), "a");
 }
 

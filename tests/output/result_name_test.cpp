@@ -84,39 +84,26 @@ TEST(ResultName, ALongGroupLineOfWideLettersStillMakesAName) {
   EXPECT_LE(name.size() + 3, 255u);
 }
 
-TEST(ResultName, CounterGoesBeforeTheFirstDot) {
+TEST(ResultName, CounterGoesRightBeforeTheExtension) {
   const struct {
-    std::string before;
-    std::string after;  // empty: the limit is reached
+    std::string first;
+    std::int32_t counter;
+    std::string name;
   } cases[] = {
-      {"X.rez", "X[1].rez"},
-      {"X[1].rez", "X[2].rez"},
-      {"X[8].rez", "X[9].rez"},
-      {"X[9].rez", ""},
-      {"P (1-30) Grupa 31.2.rez", "P (1-30) Grupa 31[1].rez"},
-      {"P (1-30) Grupa [3112].rez", "P (1-30) Grupa [4112].rez"},
-      {"P (1-30) Grupa [ 5].rez", "P (1-30) Grupa [15].rez"},  // a blank reads as 0
+      {"X.rez", 1, "X[1].rez"},
+      {"X.rez", 9, "X[9].rez"},
+      // The group text's own dots and brackets stay as they are.
+      {"P (1-30) Grupa 31.2.rez", 1, "P (1-30) Grupa 31.2[1].rez"},
+      {"P (1-30) Grupa [3112].rez", 2, "P (1-30) Grupa [3112][2].rez"},
+      {"P (1-30) Grupa 3112 [A].rez", 1, "P (1-30) Grupa 3112 [A][1].rez"},
+      {"P (1-30) Gr. 3112 anul II.rez", 3, "P (1-30) Gr. 3112 anul II[3].rez"},
   };
   for (const auto& c : cases) {
-    text::FixedText<260> name;
-    text::storeCString(name.span(), c.before);
-    const bool advanced = advanceResultFileName(name);
-    EXPECT_EQ(advanced, !c.after.empty()) << c.before;
-    if (advanced) {
-      EXPECT_EQ(text::fileNameOf(name.view()), c.after) << c.before;
-    }
-  }
-}
-
-TEST(ResultName, ALetterAfterTheBracketIsAnInputError) {
-  text::FixedText<260> name;
-  text::storeCString(name.span(), "P Grupa [A1].rez");
-  try {
-    advanceResultFileName(name);
-    FAIL() << "no error stop";
-  } catch (const text::ErrorStop& stop) {
-    EXPECT_STREQ(stop.what(), "Eroare de intrare: numele fisierului de rezultate 'P Grupa [A1].rez', "
-                              "linia 1: se astepta un numar intreg, s-a gasit 'A'.");
+    EXPECT_EQ(resultFileNameWithCounter(c.first, c.counter), c.name) << c.first;
+    // A stored first name: its NUL byte and blanks do not count.
+    text::FixedText<260> stored;
+    text::storeCString(stored.span(), c.first);
+    EXPECT_EQ(resultFileNameWithCounter(stored.view(), c.counter), c.name) << c.first;
   }
 }
 
@@ -139,6 +126,8 @@ TEST(ResultName, CreatesTheFirstFreeNameAndNeverReplacesOne) {
   ScriptedShell shell;
   ASSERT_TRUE(createResultFile(run, io, shell));
   EXPECT_EQ(text::fileNameOf(run.resultFileName.view()), base + "[2].rez");  // the gap
+  EXPECT_EQ(run.resultFilePath, shell::textOf(here.folder.path) + shell::pathSeparator() + base +
+                                    "[2].rez");
   EXPECT_TRUE(text::isOpen(io.file1));
   text::close(io.file1);
   EXPECT_EQ(here.folder.read(base + ".rez"), "earlier");

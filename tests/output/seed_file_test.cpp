@@ -80,40 +80,31 @@ struct ClosingRun {
 
 TEST(SeedFile, NameFromTheResultFileName) {
   struct Case {
-    char examDigit;
-    std::string rangeText;
     std::string resultName;
     bool padded;  // a counter name holds no NUL byte, only blanks after ".rez"
     std::string seedName;
   };
   const Case cases[] = {
-      {'1', "1-30", "Probleme Examen Nr_1 (1-30) Grupa 5.rez", false, "Seed_1 (1-30) Grupa 5.dat"},
-      // The counter is part of the group part.
-      {'2', "7-40", "Probleme Examen Nr_2 (7-40) Grupa 5[1].rez", true,
-       "Seed_2 (7-40) Grupa 5[1].dat"},
-      {'1', "1-30", "Probleme Examen Nr_1 (1-30) Grupa 3112 anul II.rez", false,
+      {"Probleme Examen Nr_1 (1-30) Grupa 5.rez", false, "Seed_1 (1-30) Grupa 5.dat"},
+      // The counter is part of the name.
+      {"Probleme Examen Nr_2 (7-40) Grupa 5[1].rez", true, "Seed_2 (7-40) Grupa 5[1].dat"},
+      {"Probleme Examen Nr_1 (1-30) Grupa 3112 anul II.rez", false,
        "Seed_1 (1-30) Grupa 3112 anul II.dat"},
-      // No capital G: the group part follows the range's ") ".
-      {'1', "1-30", "Probleme Examen Nr_1 (1-30) 3112 anul II.rez", false,
-       "Seed_1 (1-30) 3112 anul II.dat"},
-      {'3', "1-100", "Probleme Examen Nr_3 (1-100) 3112[2].rez", true,
-       "Seed_3 (1-100) 3112[2].dat"},
-      // A dot in the group text cuts the group part there; a dot before the G empties it.
-      {'1', "1-30", "Probleme Examen Nr_1 (1-30) Grupa 31.2.rez", false,
-       "Seed_1 (1-30) Grupa 31.dat"},
-      {'1', "1-30", "Probleme Examen Nr_1 (1-30) 31.2 Grupa.rez", false, "Seed_1 (1-30) .dat"},
-      // The G may stand anywhere in the group line, and only from there on counts.
-      {'1', "1-30", "Probleme Examen Nr_1 (1-30) anul II Gr 3.rez", false,
-       "Seed_1 (1-30) Gr 3.dat"},
+      {"Probleme Examen Nr_3 (1-100) 3112[2].rez", true, "Seed_3 (1-100) 3112[2].dat"},
+      // The whole group text, whatever stands before its G and whatever dots it holds: two
+      // groups never share a seed file.
+      {"Probleme Examen Nr_1 (1-30) Grupa 31.2.rez", false, "Seed_1 (1-30) Grupa 31.2.dat"},
+      {"Probleme Examen Nr_1 (1-30) 31.2 Grupa.rez", false, "Seed_1 (1-30) 31.2 Grupa.dat"},
+      {"Probleme Examen Nr_1 (1-30) Gr. 3112 anul II[1].rez", true,
+       "Seed_1 (1-30) Gr. 3112 anul II[1].dat"},
+      {"Probleme Examen Nr_1 (1-30) An II Grupa 5.rez", false, "Seed_1 (1-30) An II Grupa 5.dat"},
+      {"Probleme Examen Nr_1 (1-30)   Grupa 7.rez", false, "Seed_1 (1-30)   Grupa 7.dat"},
       // A UTF-8 name (any group text is UTF-8 in the result file name) keeps its letters.
-      {'2', "1-5", "Probleme Examen Nr_2 (1-5) Grupa 3112 \xC8\x98tiin\xC8\x9B" "e[1].rez", false,
+      {"Probleme Examen Nr_2 (1-5) Grupa 3112 \xC8\x98tiin\xC8\x9B" "e[1].rez", false,
        "Seed_2 (1-5) Grupa 3112 \xC8\x98tiin\xC8\x9B" "e[1].dat"},
   };
   for (const Case& c : cases) {
     run::RunState run;
-    run.examDigit.chars[0] = c.examDigit;
-    text::assign(run.rangeText, c.rangeText);
-    run.rangeTextLength = static_cast<std::int32_t>(c.rangeText.size());
     if (c.padded) {
       text::assign(run.resultFileName, c.resultName);
     } else {
@@ -121,10 +112,17 @@ TEST(SeedFile, NameFromTheResultFileName) {
     }
     EXPECT_EQ(seedFileNameFor(run), c.seedName) << c.resultName;
     // The check of a result file finds the same seed file from the name alone.
-    const auto parts = resultNameParts(c.resultName);
-    ASSERT_TRUE(parts) << c.resultName;
-    EXPECT_EQ(seedFileNameFrom(parts->examDigit, parts->rangeText, c.resultName), c.seedName);
+    EXPECT_EQ(seedFileNameOf(c.resultName), c.seedName);
   }
+}
+
+TEST(SeedFile, TheSeedFileGoesBesideTheResultFile) {
+  run::RunState run;
+  text::storeCString(run.resultFileName.span(), "Probleme Examen Nr_1 (1-5) Grupa 5.rez");
+  EXPECT_EQ(seedFilePathOf(run), "Seed_1 (1-5) Grupa 5.dat");
+  run.resultFilePath = "C:\\Dat\\Probleme Examen Nr_1 (1-5) Grupa 5.rez";
+  EXPECT_EQ(seedFilePathOf(run), "C:\\Dat\\Seed_1 (1-5) Grupa 5.dat");
+  EXPECT_EQ(resultFilePathOf(run), run.resultFilePath);
 }
 
 TEST(SeedFile, OnePassWritesOneGroupAndClosesBothFiles) {

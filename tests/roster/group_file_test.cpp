@@ -116,6 +116,9 @@ TEST(GroupFile, LineEndsDoNotMatter) {
       "Grupa 3112 anul II\n1. Student Unu\n2. Student Doi\n   indented\nNote\n3 Student Trei\n",
       "Grupa 3112 anul II\r\n1. Student Unu\r\n2. Student Doi\r\n   x\r\nNote\r\n3 Student Trei",
       "Grupa 3112 anul II\n1. Student Unu\r\n2. Student Doi\n\n\r\n3 Student Trei\r\n",
+      // A lone CR ends a line too (older Mac editors, Excel's "CSV (Macintosh)").
+      "Grupa 3112 anul II\r1. Student Unu\r2. Student Doi\r   indented\rNote\r3 Student Trei\r",
+      "Grupa 3112 anul II\r1. Student Unu\n2. Student Doi\r\n\r\r\n3 Student Trei",
   };
   for (const std::string& file : files) {
     const Reading reading = readBytes(file);
@@ -376,6 +379,19 @@ std::string asUnicode(std::string_view written, Saved how) {
   return how == Saved::kCp1250 ? cp1250ToUtf8(written) : std::string(written);
 }
 
+// `text`, whose lines end in CR LF, with `lineEnd` after each line instead (after the last one
+// only when `lastEnded`).
+std::string withLineEnds(std::string_view text, std::string_view lineEnd, bool lastEnded) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    out += text.substr(at, end - at);
+    at = end + 2;
+    if (at < text.size() || lastEnded) out += lineEnd;
+  }
+  return out;
+}
+
 TEST(GroupFile, OneClassListInEveryEncoding) {
   const struct {
     const ClassList* list;
@@ -386,32 +402,44 @@ TEST(GroupFile, OneClassListInEveryEncoding) {
       {&kListWithDiacritics, {Saved::kCp1250, Saved::kUtf8, Saved::kUtf8WithMark,
                               Saved::kUtf16LeWithMark, Saved::kUtf16BeWithMark}},
   };
+  // Every line end an editor saves, and none after the last line.
+  const struct {
+    const char* lineEnd;
+    bool lastEnded;
+    const char* label;
+  } lineEnds[] = {{"\r\n", true, "CR LF"},
+                  {"\n", true, "LF"},
+                  {"\r", true, "CR"},
+                  {"\r", false, "CR, none after the last line"},
+                  {"\r\n", false, "CR LF, none after the last line"}};
   for (const auto& [list, encodings] : lists) {
     for (const Saved how : encodings) {
-      const std::string bytes = saved(list->file, how);
-      SCOPED_TRACE(std::string(nameOf(how)) + ": " + list->designation);
-      Reading reading = readBytes(bytes);
-      run::RunState& run = reading.run;
-      EXPECT_EQ(run.groupNumber, 3112);
-      EXPECT_EQ(run.studentCount, 4);
-      std::vector<std::string> names;
-      for (const std::string& name : trimmedNames(run)) names.push_back(asUnicode(name, how));
-      EXPECT_EQ(names, list->names);
-      EXPECT_EQ(asUnicode(groupDesignation(run), how), list->designation);
-      EXPECT_EQ(asUnicode(reading.console, how),
-                " Grupa: " + list->designation + "\n Numar studenti:   4\n\n");
+      for (const auto& [lineEnd, lastEnded, label] : lineEnds) {
+        const std::string bytes = saved(withLineEnds(list->file, lineEnd, lastEnded), how);
+        SCOPED_TRACE(std::string(nameOf(how)) + ", " + label + ": " + list->designation);
+        Reading reading = readBytes(bytes);
+        run::RunState& run = reading.run;
+        EXPECT_EQ(run.groupNumber, 3112);
+        EXPECT_EQ(run.studentCount, 4);
+        std::vector<std::string> names;
+        for (const std::string& name : trimmedNames(run)) names.push_back(asUnicode(name, how));
+        EXPECT_EQ(names, list->names);
+        EXPECT_EQ(asUnicode(groupDesignation(run), how), list->designation);
+        EXPECT_EQ(asUnicode(reading.console, how),
+                  " Grupa: " + list->designation + "\n Numar studenti:   4\n\n");
 
-      // The result file name is the same Unicode text, whatever the file's encoding.
-      run.examDigit.chars[0] = '1';
-      text::assign(run.rangeText, "1-5");
-      run.rangeTextLength = 3;
-      EXPECT_EQ(text::fileNameOf(output::firstResultFileName(run).view()), list->resultFileName);
+        // The result file name is the same Unicode text, whatever the file's encoding.
+        run.examDigit.chars[0] = '1';
+        text::assign(run.rangeText, "1-5");
+        run.rangeTextLength = 3;
+        EXPECT_EQ(text::fileNameOf(output::firstResultFileName(run).view()), list->resultFileName);
 
-      // The rows, in the file's own encoding, put the problem in the same visible columns.
-      testing::WrittenFile file;
-      const std::vector<std::int32_t> problems = {4, 2, 5, 1};
-      output::writeRows(run, file.channel, 1, problems);
-      EXPECT_EQ(asUnicode(file.bytes(), how), list->rows);
+        // The rows, in the file's own encoding, put the problem in the same visible columns.
+        testing::WrittenFile file;
+        const std::vector<std::int32_t> problems = {4, 2, 5, 1};
+        output::writeRows(run, file.channel, 1, problems);
+        EXPECT_EQ(asUnicode(file.bytes(), how), list->rows);
+      }
     }
   }
 }

@@ -115,6 +115,25 @@ TEST(Verify, AChangedNumberIsFoundOnItsLine) {
             "            s-a gasit  '" + padTo("   3     Dan Vasile", 46) + "4'\n");
 }
 
+TEST(Verify, AFileSavedWithCrLineEndsIsReadAndItsLineEndsShown) {
+  // An editor of CR line ends saved the file again: every line is read, and every line differs
+  // by its line end alone.
+  VerifyFolder example(exampleReport());
+  std::string bytes = example.folder.read(kResultName);
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) {
+    bytes.erase(at + 1, 1);
+  }
+  example.folder.write(kResultName, bytes);
+  Verification verification = example.verify();
+  EXPECT_EQ(verification.differences.size(), exampleReport().size() - 1);  // the date aside
+  verification.resultFile = "r.rez";
+  verification.seedFile = "s.dat";
+  EXPECT_NE(verdictText(verification, 1).find(
+                "s-a gasit  ' Grupa: 3112' (linia se termina in CR, nu in CR LF)\n"),
+            std::string::npos)
+      << verdictText(verification, 1);
+}
+
 TEST(Verify, WithoutTheNoteItIsANewAllocation) {
   // The same rows without the note: the report of a new allocation from these seeds.
   std::vector<std::string> report = exampleReport();
@@ -144,6 +163,34 @@ TEST(Verify, TheSeedFileIsNamedAfterTheResultFileInItsFolder) {
   EXPECT_EQ(seedFilePathFor("C:\\Dat\\Probleme Examen Nr_1 (1-30) 3112 anul II.rez"),
             "C:\\Dat\\Seed_1 (1-30) 3112 anul II.dat");
   EXPECT_THROW(seedFilePathFor("dosar/rezultat.rez"), text::ErrorStop);
+}
+
+TEST(Verify, AMissingResultFileIsSaidToBeMissing) {
+  TempFolder folder;
+  const struct {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      // Not there: missing, whatever its name.
+      {folder.file("nope.rez"), "Eroare la deschidere: fisierul '" + folder.file("nope.rez") +
+                                    "' nu poate fi deschis pentru citire: fisierul nu exista."},
+      {folder.file(kResultName), "Eroare la deschidere: fisierul '" + folder.file(kResultName) +
+                                     "' nu poate fi deschis pentru citire: fisierul nu exista."},
+      // There, but named otherwise: its seed file cannot be found by its name.
+      {folder.file("rezultat.rez"),
+       "Eroare: numele fisierului '" + folder.file("rezultat.rez") +
+           "' nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'; dati "
+           "fisierul seed ca al doilea argument."},
+  };
+  folder.write("rezultat.rez", bytesOf(exampleReport()));
+  for (const auto& c : cases) {
+    try {
+      verifyResultFile(c.file);
+      ADD_FAILURE() << c.file << " verified";
+    } catch (const text::ErrorStop& stop) {
+      EXPECT_EQ(stop.what(), c.message);
+    }
+  }
 }
 
 TEST(Verify, DifferingLinesCompareLineEndsAndLength) {

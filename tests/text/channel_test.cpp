@@ -79,6 +79,56 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
   }
 }
 
+// A lone CR ends a line of a file as CR LF and LF do, also where the CR is the last byte of the
+// block read ahead and its LF the first of the next; the console is read one line at a time up
+// to its LF, so a CR inside a typed line stays in it.
+TEST(Channel, ALoneCarriageReturnEndsALineOfAFile) {
+  const std::string block(16383, 'x');  // with one more byte, the block read ahead is full
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one\rtwo\rthree", {"one", "two", "three"}},
+      {"one\rtwo\r", {"one", "two"}},
+      {"one\r\rthree\r\n\r\n", {"one", "", "three", ""}},
+      {"one\n\rtwo\r\n", {"one", "", "two"}},
+      {"\r", {""}},
+      {"\r\n", {""}},
+      {block + "\r\nnext", {block, "next"}},
+      {block + "\r\rnext", {block, "", "next"}},
+      {block + "\r", {block}},
+      {"a" + block + "\r\nnext\r", {"a" + block, "next"}},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    folder.write("g.txt", c.bytes);
+    Channel channel;
+    ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+    std::vector<std::string> lines;
+    std::string record;
+    while (readRecord(channel, record)) lines.push_back(record);
+    EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
+    // Read again from the start, a CR just before the rewind forgotten.
+    rewind(channel);
+    lines.clear();
+    while (readRecord(channel, record)) lines.push_back(record);
+    EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
+  }
+
+  TempFolder folder;
+  folder.write("typed.txt", "a\rb\r\nc\n");
+  std::FILE* const typed = std::fopen(folder.file("typed.txt").c_str(), "rb");
+  ASSERT_NE(typed, nullptr);
+  Channel console = makeConsole(typed, nullptr, /*echoInput=*/false);
+  std::string record;
+  ASSERT_TRUE(readRecord(console, record));
+  EXPECT_EQ(record, "a\rb");
+  ASSERT_TRUE(readRecord(console, record));
+  EXPECT_EQ(record, "c");
+  console = Channel{};
+  std::fclose(typed);
+}
+
 // A rewind in the middle of a file, the first block read ahead, starts again at its first line.
 TEST(Channel, RewindForgetsWhatWasReadAhead) {
   TempFolder folder;
