@@ -56,7 +56,9 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
                                                          : (first << 8) | second);
     if (high != 0) {
       if (!isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
-      appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      if (line.size() < text::kLongestRecordBytes) {
+        appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      }
       high = 0;
       continue;
     }
@@ -66,7 +68,8 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
     }
     if (isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
     if (unit == '\n') break;
-    appendUtf8(line, unit);
+    // A line keeps what any line keeps (text/channel.h); the rest of it is read and dropped.
+    if (line.size() < text::kLongestRecordBytes) appendUtf8(line, unit);
   }
   if (high != 0) malformedUtf16(lines, kUnpairedSurrogate);
   if (!any) return false;

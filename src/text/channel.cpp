@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kConsoleName = "consola";
 
+// The UTF-8 byte-order mark that an editor may put before the first answer of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 Place writePlace(const Channel& channel) {
   return {channel.name, channel.recordsWritten + 1};
 }
@@ -123,6 +126,14 @@ bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
 // thousands of lines would otherwise cost a stdio call or more per line.
 constexpr std::size_t kReadAheadBlockSize = 16384;
 
+// Appends `length` bytes from `bytes` to the file's `record`, as far as the record keeps them
+// (kLongestRecordBytes); marks the record cut when some are left out.
+void appendKept(Channel& channel, std::string& record, const char* bytes, std::size_t length) {
+  const std::size_t room = kLongestRecordBytes - std::min(record.size(), kLongestRecordBytes);
+  if (length > room) channel.recordCut = true;
+  record.append(bytes, std::min(length, room));
+}
+
 // Appends the next line of the file to `record`, without its '\n' (a last line may have none).
 // Returns false, appending nothing, at the end of input or on a read error.
 bool readFileLine(Channel& channel, std::string& record) {
@@ -141,13 +152,20 @@ bool readFileLine(Channel& channel, std::string& record) {
     any = true;
     if (newline != nullptr) {
       const auto length = static_cast<std::size_t>(newline - start);
-      record.append(start, length);
+      appendKept(channel, record, start, length);
       channel.readAheadAt += length + 1;
       return true;
     }
-    record.append(start, available);
+    appendKept(channel, record, start, available);
     channel.readAheadAt = channel.readAheadEnd;
   }
+}
+
+// A console line that goes on past kLongestRecordBytes: an input error at that line, raised
+// before the rest is read, since an endless input would never end it.
+[[noreturn]] void throwLongLine(const Channel& channel) {
+  throwInputError({channel.name, channel.recordsRead + 1}, kShortLineExpected,
+                  "o linie mai lunga");
 }
 
 // Forgets what was read ahead, when the stream moves or closes.
@@ -236,6 +254,7 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     readAheadEnd = std::exchange(other.readAheadEnd, 0);
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
+    recordCut = other.recordCut;
   }
   return *this;
 }
@@ -308,6 +327,7 @@ bool isOpen(const Channel& channel) { return channel.input != nullptr || canWrit
 
 bool readRecord(Channel& channel, std::string& record) {
   record.clear();
+  channel.recordCut = false;
   if (channel.input == nullptr) return false;
   if (channel.isConsole) {
     // The prompt must be on the screen before the program blocks for its answer.
@@ -318,7 +338,10 @@ bool readRecord(Channel& channel, std::string& record) {
     any = channel.device.readLine(channel.input, record);
   } else if (channel.isConsole) {
     bool ended = false;
-    while (!ended && readConsoleChunk(channel.input, record, ended)) any = true;
+    while (!ended && readConsoleChunk(channel.input, record, ended)) {
+      any = true;
+      if (record.size() > kLongestRecordBytes) throwLongLine(channel);
+    }
   } else {
     any = readFileLine(channel, record);
   }
@@ -332,6 +355,9 @@ bool readRecord(Channel& channel, std::string& record) {
     return false;
   }
   if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (channel.isConsole && channel.recordsRead == 0 && record.starts_with(kByteOrderMark)) {
+    record.erase(0, kByteOrderMark.size());
+  }
   ++channel.recordsRead;
   if (channel.isConsole) {
     // The answer's Enter ends a pending prompt on the screen.

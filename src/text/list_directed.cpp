@@ -25,6 +25,9 @@ struct ListReader {
   RecordSource& source;
   std::string record;
   std::size_t at = 0;
+  // The last value as it was typed, its delimiters included (a quoted value's line ends left
+  // out), for messages.
+  std::string typed;
 
   // Moves past blanks, tabs and line ends; false at the end of input.
   bool skipBlanks() {
@@ -37,9 +40,15 @@ struct ListReader {
   }
 
   // A quoted value from its opening delimiter; it may go on over line ends, which add nothing.
+  // Its characters past kLongestRecordBytes are dropped (no target holds that many), so that a
+  // quote never closed gathers nothing more while the rest of the input is read.
   std::string quotedValue() {
     const char delimiter = record[at++];
     std::string value;
+    typed.assign(1, delimiter);
+    auto keep = [](std::string& text, std::string_view piece) {
+      if (text.size() < kLongestRecordBytes) text.append(piece);
+    };
     while (true) {
       if (at == record.size()) {
         if (!source.next(record)) source.endOfInput("sfarsitul textului intre ghilimele");
@@ -48,11 +57,14 @@ struct ListReader {
       }
       const char c = record[at++];
       if (c != delimiter) {
-        value.push_back(c);
+        keep(value, std::string_view(&c, 1));
+        keep(typed, std::string_view(&c, 1));
       } else if (at < record.size() && record[at] == delimiter) {
-        value.push_back(delimiter);
+        keep(value, std::string_view(&c, 1));
+        keep(typed, std::string_view(record).substr(at - 1, 2));
         ++at;
       } else {
+        keep(typed, std::string_view(&c, 1));
         return value;
       }
     }
@@ -61,7 +73,8 @@ struct ListReader {
   std::string undelimitedValue() {
     const std::size_t start = at;
     while (at < record.size() && !endsUndelimited(record[at])) ++at;
-    return record.substr(start, at - start);
+    typed = record.substr(start, at - start);
+    return typed;
   }
 
   void store(const Target& target, const std::string& value, bool wasQuoted) {
@@ -71,8 +84,9 @@ struct ListReader {
     }
     const ParsedInteger integer = parseInteger(value);
     if (wasQuoted || integer.error != NumberError::kNone) {
-      throwInputError(source.place(), kExpectedInteger,
-                      quoted(wasQuoted ? "'" + value + "'" : value));
+      // Shown as typed: a quoted answer keeps its own quotes, so that '"1"' reads as what
+      // was typed (a text, which is no number).
+      throwInputError(source.place(), kExpectedInteger, quoted(typed));
     }
     *target.integer = integer.value;
   }
@@ -140,13 +154,13 @@ void writeListDirected(Channel& channel, std::initializer_list<Item> items) {
 
 void readListDirected(Channel& channel, std::initializer_list<Target> targets) {
   RecordSource source = RecordSource::of(channel);
-  ListReader{source, {}, 0}.read(targets);
+  ListReader{source, {}, 0, {}}.read(targets);
 }
 
 void readListDirectedFromText(std::string_view record, std::initializer_list<Target> targets,
                               const Place& where) {
   RecordSource source = RecordSource::of(record, where);
-  ListReader{source, {}, 0}.read(targets);
+  ListReader{source, {}, 0, {}}.read(targets);
 }
 
 }  // namespace alocare::text
