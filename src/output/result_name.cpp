@@ -9,6 +9,7 @@
 #include "roster/letters.h"
 #include "roster/text_encoding.h"
 #include "shell/files.h"
+#include "shell/interruption.h"
 #include "shell/shell.h"
 #include "text/failure_reason.h"
 #include "text/layout.h"
@@ -34,6 +35,9 @@ constexpr std::string_view kSeedExtension = ".dat";
 // UTF-16 units, never fewer characters), and the room a counter "[9]" needs in it.
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kCounterLength = 3;
+// How an interrupted run stopped, for the note that its result file was removed.
+constexpr std::string_view kInterruptedWhy = "rularea a fost intrerupta";
+
 constexpr std::string_view kLimitMessage = "Sunt deja 10 fisiere de rezultate.\nSterge unele din ele!";
 constexpr std::string_view kLimitTitle = "Zalmo 2012 Message";
 
@@ -107,6 +111,10 @@ bool advanceResultFileName(text::FixedText<260>& name) {
   return true;
 }
 
+std::string removedResultFileNote(const std::string& name, std::string_view why) {
+  return "Fisierul de rezultate '" + name + "' a fost sters (" + std::string(why) + ").";
+}
+
 bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell) {
   run.resultFileName = firstResultFileName(run);
   while (true) {
@@ -117,6 +125,8 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
       switch (shell::createNewFile(fileName, file)) {
         case shell::CreateOutcome::kCreated:
           text::attachFile(io.file1, file, fileName, /*forWriting=*/true);
+          shell::watchUnfinishedFile(
+              fileName, "\nalocare: " + removedResultFileNote(fileName, kInterruptedWhy) + "\n");
           return true;
         case shell::CreateOutcome::kExists:
           break;  // taken since the test: pass it over like any other taken name

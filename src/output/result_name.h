@@ -33,8 +33,13 @@ text::FixedText<260> firstResultFileName(const run::RunState& run);
 // (the limit). A character after the '[' that is neither a digit nor a blank is an input error.
 bool advanceResultFileName(text::FixedText<260>& name);
 
+// The line that tells that the run's unfinished result file `name` was removed, `why` saying
+// how the run stopped: "Fisierul de rezultate '<name>' a fost sters (<why>).", no line end.
+std::string removedResultFileNote(const std::string& name, std::string_view why);
+
 // Finds the first free result file name and creates the file on io.file1, storing the name in
-// run.resultFileName. An earlier result is never replaced: the counter names are tried in turn
+// run.resultFileName. The new file is watched (shell/interruption.h) until its seed file is in
+// place: an error stop or an interruption of the run before then removes it. An earlier result is never replaced: the counter names are tried in turn
 // and the first free one wins (a gap is filled again). The file is created in one step that
 // fails on an existing file, so a name that another program takes between the test and the
 // create is passed over as well. Returns false at the limit of ten files, after the message box

@@ -28,6 +28,13 @@ struct ListReader {
   // The last value as it was typed, its delimiters included (a quoted value's line ends left
   // out), for messages.
   std::string typed;
+  // What the end of input is said to have cut short, when the caller knows better than the
+  // kind of the target.
+  std::string_view endExpected;
+
+  std::string_view wanted(const Target& target) const {
+    return endExpected.empty() ? expected(target) : endExpected;
+  }
 
   // Moves past blanks, tabs and line ends; false at the end of input.
   bool skipBlanks() {
@@ -94,10 +101,10 @@ struct ListReader {
   void read(std::initializer_list<Target> targets) {
     if (targets.size() == 0) return;
     const Target* target = targets.begin();
-    if (!source.next(record)) source.endOfInput(expected(*target));
+    if (!source.next(record)) source.endOfInput(wanted(*target));
     bool afterValue = false;  // a value was just read: a comma now only separates
     while (target != targets.end()) {
-      if (!skipBlanks()) source.endOfInput(expected(*target));
+      if (!skipBlanks()) source.endOfInput(wanted(*target));
       const char c = record[at];
       if (c == ',') {
         ++at;
@@ -152,15 +159,16 @@ void writeListDirected(Channel& channel, std::initializer_list<Item> items) {
   emitRecord(channel, std::string(pendingRecord(channel)) + formatListDirected(items), false);
 }
 
-void readListDirected(Channel& channel, std::initializer_list<Target> targets) {
+void readListDirected(Channel& channel, std::initializer_list<Target> targets,
+                      std::string_view endExpected) {
   RecordSource source = RecordSource::of(channel);
-  ListReader{source, {}, 0, {}}.read(targets);
+  ListReader{source, {}, 0, {}, endExpected}.read(targets);
 }
 
 void readListDirectedFromText(std::string_view record, std::initializer_list<Target> targets,
                               const Place& where) {
   RecordSource source = RecordSource::of(record, where);
-  ListReader{source, {}, 0, {}}.read(targets);
+  ListReader{source, {}, 0, {}, {}}.read(targets);
 }
 
 }  // namespace alocare::text
