@@ -126,10 +126,13 @@ bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
 // thousands of lines would otherwise cost a stdio call or more per line.
 constexpr std::size_t kReadAheadBlockSize = 16384;
 
-// Appends `length` bytes from `bytes` to the file's `record`, as far as the record keeps them
-// (kLongestRecordBytes); marks the record cut when some are left out.
+// The bytes of a line that a read gathers: a record's, and the CR of its CR LF.
+constexpr std::size_t kGatheredLineBytes = kLongestRecordBytes + 1;
+
+// Appends `length` bytes from `bytes` to the file's `record`, as far as a line is gathered
+// (kGatheredLineBytes); marks the record cut when some are left out.
 void appendKept(Channel& channel, std::string& record, const char* bytes, std::size_t length) {
-  const std::size_t room = kLongestRecordBytes - std::min(record.size(), kLongestRecordBytes);
+  const std::size_t room = kGatheredLineBytes - std::min(record.size(), kGatheredLineBytes);
   if (length > room) channel.recordCut = true;
   record.append(bytes, std::min(length, room));
 }
@@ -340,7 +343,7 @@ bool readRecord(Channel& channel, std::string& record) {
     bool ended = false;
     while (!ended && readConsoleChunk(channel.input, record, ended)) {
       any = true;
-      if (record.size() > kLongestRecordBytes) throwLongLine(channel);
+      if (record.size() > kGatheredLineBytes) throwLongLine(channel);
     }
   } else {
     any = readFileLine(channel, record);
@@ -355,6 +358,11 @@ bool readRecord(Channel& channel, std::string& record) {
     return false;
   }
   if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (record.size() > kLongestRecordBytes) {
+    if (channel.isConsole) throwLongLine(channel);
+    record.resize(kLongestRecordBytes);
+    channel.recordCut = true;
+  }
   if (channel.isConsole && channel.recordsRead == 0 && record.starts_with(kByteOrderMark)) {
     record.erase(0, kByteOrderMark.size());
   }

@@ -159,8 +159,12 @@ TEST(Verify, DifferingLinesCompareLineEndsAndLength) {
       {"a\r\nb\r\n", "a\r\nb", 0, {2}},           // no line end at all
       {"a\r\nb\r\n", "a\r\n", 0, {2}},            // a line missing
       {"a\r\nb\r\n", "a\r\nb\r\nc\r\n", 0, {3}},  // a line too many
-      {"a\r\nd1\r\nb\r\n", "a\r\nd2\r\nc\r\n", 2, {3}},  // line 2 is the date line
-      {"a\r\nd1\r\n", "a\r\n", 2, {2}},           // even the date line must be there
+      // Line 2 is the date line: any real date and time, with the same line end.
+      {"a\r\n 2000-01-01   00:00:00\r\nb\r\n", "a\r\n 2024-02-29   23:59:59\r\nc\r\n", 2, {3}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\n 2023-02-29   12:00:00\r\n", 2, {2}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\nd2\r\n", 2, {2}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\n 2024-01-01   00:00:00\n", 2, {2}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\n", 2, {2}},  // even the date line must be there
   };
   for (const Case& c : cases) {
     std::vector<std::int32_t> lines;

@@ -119,6 +119,10 @@ TEST(ListDirected, InputErrorsNameTheLineWhatWasExpectedAndFound) {
       {"1.5\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '1.5'."},
       {"+-5\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '+-5'."},
       {"'7'\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit ''7''."},
+      // A quoted value is shown as typed, its own quotes and doubled delimiters included.
+      {"\"1\"\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '\"1\"'."},
+      {"\"a \"\"b\"\"\"\n",
+       "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '\"a \"\"b\"\"\"'."},
       {"0*5\n", "Eroare de intrare: consola, linia 1: se astepta un factor de repetare pozitiv, s-a gasit '0'."},
       {"", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit sfarsitul intrarii."},
       {"5\n\n", "Eroare de intrare: consola, linia 3: se astepta un numar intreg, s-a gasit sfarsitul intrarii."},
@@ -133,6 +137,28 @@ TEST(ListDirected, InputErrorsNameTheLineWhatWasExpectedAndFound) {
     } catch (const ErrorStop& stop) {
       EXPECT_STREQ(stop.what(), c.message);
     }
+  }
+}
+
+// A file's line longer than a record keeps is refused where values are read from it: read in
+// part, it would give other values.
+TEST(ListDirected, ACutLineOfAFileIsRefused) {
+  testing::TempFolder folder;
+  folder.write("s.dat", " seed_1:\r\n" + std::string(kLongestRecordBytes, ' ') + "1 2\r\n");
+  Channel channel;
+  ASSERT_TRUE(openExisting(channel, folder.file("s.dat")));
+  FixedText<80> label;
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+  readListDirected(channel, {label});
+  try {
+    readListDirected(channel, {first, second});
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_EQ(std::string(stop.what()),
+              "Eroare de intrare: fisierul '" + folder.file("s.dat") +
+                  "', linia 2: se astepta o linie de cel mult 65536 de octeti, s-a gasit o linie "
+                  "mai lunga.");
   }
 }
 

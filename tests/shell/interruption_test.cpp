@@ -1,0 +1,42 @@
+#include "shell/interruption.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "scratch_folder.h"
+#include "shell/files.h"
+
+namespace alocare::shell {
+namespace {
+
+using testing::ScratchFolder;
+using testing::writeFile;
+
+TEST(Interruption, AnErrorStopRemovesTheWatchedFileAlone) {
+  ScratchFolder folder;
+  writeFile("a.rez", "Grupa");
+  writeFile("b.rez", "Grupa");
+  watchUnfinishedFile("a.rez", "a fost sters\n");
+  watchUnfinishedFile("b.rez", "a fost sters\n");  // the later one replaces it
+  EXPECT_EQ(removeUnfinishedFile(), "b.rez");
+  EXPECT_TRUE(fileExists("a.rez"));
+  EXPECT_FALSE(fileExists("b.rez"));
+  EXPECT_EQ(removeUnfinishedFile(), "");  // watched no more
+}
+
+TEST(Interruption, AFinishedFileStays) {
+  ScratchFolder folder;
+  writeFile("a.rez", "Grupa");
+  watchUnfinishedFile("a.rez", "a fost sters\n");
+  keepUnfinishedFile();
+  EXPECT_EQ(removeUnfinishedFile(), "");
+  EXPECT_TRUE(fileExists("a.rez"));
+}
+
+TEST(Interruption, NothingWatchedRemovesNothing) {
+  EXPECT_EQ(removeUnfinishedFile(), "");
+}
+
+}  // namespace
+}  // namespace alocare::shell
