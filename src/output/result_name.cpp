@@ -111,8 +111,10 @@ bool advanceResultFileName(text::FixedText<260>& name) {
   return true;
 }
 
-std::string removedResultFileNote(const std::string& name, std::string_view why) {
-  return "Fisierul de rezultate '" + name + "' a fost sters (" + std::string(why) + ").";
+std::string removedResultFileNote(const std::string& name, std::string_view why, bool removed) {
+  return "Fisierul de rezultate '" + name + "' " +
+         (removed ? "a fost sters" : "este neterminat si nu a putut fi sters") + " (" +
+         std::string(why) + ").";
 }
 
 bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell) {

@@ -33,9 +33,12 @@ text::FixedText<260> firstResultFileName(const run::RunState& run);
 // (the limit). A character after the '[' that is neither a digit nor a blank is an input error.
 bool advanceResultFileName(text::FixedText<260>& name);
 
-// The line that tells that the run's unfinished result file `name` was removed, `why` saying
-// how the run stopped: "Fisierul de rezultate '<name>' a fost sters (<why>).", no line end.
-std::string removedResultFileNote(const std::string& name, std::string_view why);
+// The line that tells what became of the run's unfinished result file `name`, `why` saying
+// how the run stopped: "Fisierul de rezultate '<name>' a fost sters (<why>)." when `removed`,
+// "Fisierul de rezultate '<name>' este neterminat si nu a putut fi sters (<why>)." otherwise;
+// no line end.
+std::string removedResultFileNote(const std::string& name, std::string_view why,
+                                  bool removed = true);
 
 // Finds the first free result file name and creates the file on io.file1, storing the name in
 // run.resultFileName. The new file is watched (shell/interruption.h) until its seed file is in

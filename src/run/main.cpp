@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
         // did not finish goes, since no seed file can replay it.
         io.file1 = alocare::text::Channel{};
         io.file2 = alocare::text::Channel{};
-        const std::string removed = alocare::shell::removeUnfinishedFile();
-        return removed.empty() ? std::string()
-                               : alocare::output::removedResultFileNote(removed, kErrorStopWhy);
+        const alocare::shell::UnfinishedFile result = alocare::shell::removeUnfinishedFile();
+        return result.name.empty() ? std::string()
+                                   : alocare::output::removedResultFileNote(
+                                         result.name, kErrorStopWhy, result.removed);
       });
 }

@@ -19,9 +19,14 @@ void watchUnfinishedFile(const std::string& name, const std::string& interrupted
 // The watched file is finished: it stays, whatever happens next.
 void keepUnfinishedFile();
 
-// Removes the watched file after an error stop and stops watching it. Returns its name when
-// it was removed, and an empty text when no file was watched or it could not be removed.
+// What became of the watched file at an error stop.
+struct UnfinishedFile {
+  std::string name;      // empty when no file was watched
+  bool removed = false;  // false when the system refused to remove it
+};
+
+// Removes the watched file after an error stop and stops watching it.
 // REQUIRES: the file is closed (an open file cannot be removed on every platform).
-std::string removeUnfinishedFile();
+UnfinishedFile removeUnfinishedFile();
 
 }  // namespace alocare::shell

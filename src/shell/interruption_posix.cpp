@@ -75,11 +75,11 @@ void keepUnfinishedFile() {
   restoreHandlers();
 }
 
-std::string removeUnfinishedFile() {
+UnfinishedFile removeUnfinishedFile() {
   const bool watched = watching != 0;
   keepUnfinishedFile();
-  if (!watched || ::unlink(watchedName) != 0) return {};
-  return watchedName;
+  if (!watched) return {};
+  return {watchedName, ::unlink(watchedName) == 0};
 }
 
 }  // namespace alocare::shell

@@ -62,11 +62,11 @@ void keepUnfinishedFile() {
   unregisterHandler();
 }
 
-std::string removeUnfinishedFile() {
+UnfinishedFile removeUnfinishedFile() {
   const bool watched = ::InterlockedExchange(&watching, 0) != 0;
   unregisterHandler();
-  if (!watched || ::DeleteFileW(watchedName.c_str()) == 0) return {};
-  return watchedText;
+  if (!watched) return {};
+  return {watchedText, ::DeleteFileW(watchedName.c_str()) != 0};
 }
 
 }  // namespace alocare::shell

@@ -19,10 +19,12 @@ TEST(Interruption, AnErrorStopRemovesTheWatchedFileAlone) {
   writeFile("b.rez", "Grupa");
   watchUnfinishedFile("a.rez", "a fost sters\n");
   watchUnfinishedFile("b.rez", "a fost sters\n");  // the later one replaces it
-  EXPECT_EQ(removeUnfinishedFile(), "b.rez");
+  const UnfinishedFile removed = removeUnfinishedFile();
+  EXPECT_EQ(removed.name, "b.rez");
+  EXPECT_TRUE(removed.removed);
   EXPECT_TRUE(fileExists("a.rez"));
   EXPECT_FALSE(fileExists("b.rez"));
-  EXPECT_EQ(removeUnfinishedFile(), "");  // watched no more
+  EXPECT_EQ(removeUnfinishedFile().name, "");  // watched no more
 }
 
 TEST(Interruption, AFinishedFileStays) {
@@ -30,12 +32,20 @@ TEST(Interruption, AFinishedFileStays) {
   writeFile("a.rez", "Grupa");
   watchUnfinishedFile("a.rez", "a fost sters\n");
   keepUnfinishedFile();
-  EXPECT_EQ(removeUnfinishedFile(), "");
+  EXPECT_EQ(removeUnfinishedFile().name, "");
   EXPECT_TRUE(fileExists("a.rez"));
 }
 
 TEST(Interruption, NothingWatchedRemovesNothing) {
-  EXPECT_EQ(removeUnfinishedFile(), "");
+  EXPECT_EQ(removeUnfinishedFile().name, "");
+}
+
+TEST(Interruption, AFileGoneAlreadyIsNamedAsNotRemoved) {
+  ScratchFolder folder;
+  watchUnfinishedFile("lipsa.rez", "a fost sters\n");
+  const UnfinishedFile result = removeUnfinishedFile();
+  EXPECT_EQ(result.name, "lipsa.rez");
+  EXPECT_FALSE(result.removed);
 }
 
 }  // namespace
