@@ -152,16 +152,6 @@ TEST_F(ConsoleChooserTest, AbsolutePathIsReturnedAsTyped) {
   EXPECT_EQ(choice.path, absolute);
 }
 
-TEST_F(ConsoleChooserTest, MissingFolderIsRefusedAndAskedAgain) {
-  const Choice choice = choose("Lipsa/grupa.txt\nDat/grupa.txt\n");
-  EXPECT_EQ(choice.status, 1);
-  EXPECT_EQ(choice.path, "Dat/grupa.txt");
-  EXPECT_EQ(choice.transcript, std::string(kHeader) + std::string(kPrompt) +
-                                   "Lipsa/grupa.txt\n"
-                                   " Dosarul nu exista: Lipsa\n" +
-                                   std::string(kPrompt) + "Dat/grupa.txt\n");
-}
-
 TEST_F(ConsoleChooserTest, RefusalThenEndOfInputChoosesNothing) {
   const Choice choice = choose("Lipsa/Alta/grupa\n");
   EXPECT_EQ(choice.status, 0);
@@ -231,18 +221,26 @@ TEST_F(ConsoleChooserTest, EmptyFolderSaysSo) {
             " Numar sau cale (Enter = niciun fisier): 1\n");
 }
 
-// A path that does not open is refused with the reason, and asked again, as long as it takes;
-// the answers after it are never taken for another question.
-TEST_F(ConsoleChooserTest, PathThatDoesNotOpenIsRefusedWithTheReasonAndAskedAgain) {
-  const Choice choice = choose("Dat/lipsa.txt\nlipsa\n\"Dat/grupa.txt\"\n");
-  EXPECT_EQ(choice.status, 1);
-  EXPECT_EQ(choice.path, "Dat/grupa.txt");
-  EXPECT_EQ(choice.transcript, std::string(kHeader) + std::string(kPrompt) +
-                                   "Dat/lipsa.txt\n"
-                                   " Fisierul nu poate fi citit: Dat/lipsa.txt (fisierul nu exista)\n" +
-                                   std::string(kPrompt) + "lipsa\n" +
-                                   " Fisierul nu poate fi citit: lipsa.dat (fisierul nu exista)\n" +
-                                   std::string(kPrompt) + "\"Dat/grupa.txt\"\n");
+// A path that names a missing folder or does not open is refused with the reason and asked
+// again, as long as it takes; the answers after it are never taken for another question.
+TEST_F(ConsoleChooserTest, RefusedPathIsNotedAndAskedAgain) {
+  struct Case {
+    std::string_view typed;
+    std::string_view note;
+  };
+  const Case cases[] = {
+      {"Lipsa/grupa.txt", " Dosarul nu exista: Lipsa"},
+      {"Dat/lipsa.txt", " Fisierul nu poate fi citit: Dat/lipsa.txt (fisierul nu exista)"},
+      {"lipsa", " Fisierul nu poate fi citit: lipsa.dat (fisierul nu exista)"},
+  };
+  for (const Case& c : cases) {
+    const Choice choice = choose(std::string(c.typed) + "\n\"Dat/grupa.txt\"\n");
+    EXPECT_EQ(choice.status, 1) << c.typed;
+    EXPECT_EQ(choice.path, "Dat/grupa.txt") << c.typed;
+    EXPECT_EQ(choice.transcript, std::string(kHeader) + std::string(kPrompt) +
+                                     std::string(c.typed) + "\n" + std::string(c.note) + "\n" +
+                                     std::string(kPrompt) + "\"Dat/grupa.txt\"\n");
+  }
 }
 
 }  // namespace
