@@ -37,6 +37,7 @@ TEST(Interruption, AFinishedFileStays) {
 }
 
 TEST(Interruption, NothingWatchedRemovesNothing) {
+  keepUnfinishedFile();  // whatever an earlier test of this process watched
   EXPECT_EQ(removeUnfinishedFile().name, "");
 }
 
