@@ -23,6 +23,11 @@ constexpr const char* kWaitingLine = " Waiting 0.8 sec ...";
 // at least this far apart, so that they seed with different pairs.
 constexpr std::int32_t kSeedingPauseMilliseconds = 800;
 
+// Where a seed file ends before the group of a pass: it holds fewer groups than the run has
+// passes.
+constexpr std::string_view kSeedGroupExpected =
+    "inca o grupa de seminte (fisierul seed are mai putine grupe decat trecerile rularii)";
+
 // The label record of a seed group is read into a text of this length and not used.
 constexpr std::int32_t kLabelLength = 80;
 
@@ -61,7 +66,7 @@ void drawProblems(text::Channels& io, shell::Shell& shell, ProblemRange range, b
     seedFromClock(shell);
   } else {
     text::FixedText<kLabelLength> label;
-    text::readListDirected(io.file2, {label});
+    text::readListDirected(io.file2, {label}, kSeedGroupExpected);
     text::readListDirected(io.file2, {fileSeeds[0], fileSeeds[1]});
     setSeeds(fileSeeds);
   }

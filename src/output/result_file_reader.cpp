@@ -46,6 +46,29 @@ std::optional<std::int32_t> integerOf(std::string_view digits) {
 
 }  // namespace
 
+bool isDateLine(std::string_view line) {
+  // The columns as writeClosingReportLines lays them out: a blank, the date, three blanks, the
+  // time; '#' stands for a digit.
+  constexpr std::string_view kShape = " ####-##-##   ##:##:##";
+  if (line.size() != kShape.size()) return false;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    if (kShape[i] == '#' ? !text::isDigit(line[i]) : line[i] != kShape[i]) return false;
+  }
+  auto number = [&](std::size_t at, std::size_t width) {
+    std::int32_t value = 0;
+    for (std::size_t i = at; i < at + width; ++i) value = value * 10 + (line[i] - '0');
+    return value;
+  };
+  const std::int32_t year = number(1, 4);
+  const std::int32_t month = number(6, 2);
+  const std::int32_t day = number(9, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  const std::int32_t monthDays = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+  return day <= monthDays && number(14, 2) <= 23 && number(17, 2) <= 59 && number(20, 2) <= 59;
+}
+
 std::vector<std::string> splitRecords(std::string_view bytes) {
   std::vector<std::string> records;
   std::size_t start = 0;

@@ -46,6 +46,11 @@ roster::StudentName studentNameFromRow(std::string_view name);
 // sign); nothing when it is not two 32-bit integers joined by '-'.
 std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText);
 
+// True when `line` (without its line end) is the date line as the report writes it,
+// " YYYY-MM-DD   hh:mm:ss", of a real date (month 1 to 12, a day that month has, 29 February
+// in leap years alone) and a real time of day (hours 0 to 23, minutes and seconds 0 to 59).
+bool isDateLine(std::string_view line);
+
 // Splits file bytes into records, each with its line end (CR LF, LF or a lone CR), so that
 // records compare byte for byte, line ends included. A last record without a line end counts.
 std::vector<std::string> splitRecords(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "roster/letters.h"
 #include "roster/text_encoding.h"
 #include "shell/files.h"
+#include "shell/interruption.h"
 #include "shell/shell.h"
 #include "text/error_stop.h"
 #include "text/failure_reason.h"
@@ -35,6 +36,10 @@ constexpr std::string_view kSeedExtension = ".dat";
 constexpr std::size_t kLongestName = 255;
 constexpr std::size_t kCounterLength = 3;
 constexpr std::int32_t kLastCounter = 9;
+
+// How an interrupted run stopped, for the note that its result file was removed.
+constexpr std::string_view kInterruptedWhy = "rularea a fost intrerupta";
+
 constexpr std::string_view kLimitMessage = "Sunt deja 10 fisiere de rezultate.\nSterge unele din ele!";
 constexpr std::string_view kLimitTitle = "Zalmo 2012 Message";
 
@@ -83,6 +88,12 @@ std::string resultFileNameWithCounter(std::string_view firstName, std::int32_t c
   return name;
 }
 
+std::string removedResultFileNote(const std::string& name, std::string_view why, bool removed) {
+  return "Fisierul de rezultate '" + name + "' " +
+         (removed ? "a fost sters" : "este neterminat si nu a putut fi sters") + " (" +
+         std::string(why) + ").";
+}
+
 bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell) {
   const text::FixedText<260> firstName = firstResultFileName(run);
   for (std::int32_t counter = 0; counter <= kLastCounter; ++counter) {
@@ -105,6 +116,10 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
           folder += shell::pathSeparator();
         }
         run.resultFilePath = folder + fileName;
+        // Watched by its full path: a later dialog may make another folder current.
+        shell::watchUnfinishedFile(
+            run.resultFilePath,
+            "\nalocare: " + removedResultFileNote(fileName, kInterruptedWhy) + "\n");
         return true;
       }
       case shell::CreateOutcome::kExists:

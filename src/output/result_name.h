@@ -34,16 +34,24 @@ text::FixedText<260> firstResultFileName(const run::RunState& run);
 // before its ".rez". Whatever dots and brackets the group text holds stay as they are.
 std::string resultFileNameWithCounter(std::string_view firstName, std::int32_t counter);
 
+// The line that tells what became of the run's unfinished result file `name`, `why` saying
+// how the run stopped: "Fisierul de rezultate '<name>' a fost sters (<why>)." when `removed`,
+// "Fisierul de rezultate '<name>' este neterminat si nu a putut fi sters (<why>)." otherwise;
+// no line end.
+std::string removedResultFileNote(const std::string& name, std::string_view why,
+                                  bool removed = true);
+
 // Finds the first free result file name and creates the file on io.file1, storing the name in
 // run.resultFileName and the file's full path (the current folder's, joined with the name) in
 // run.resultFilePath, so that its seed file and its read-only mark find it whatever folder a
-// later dialog makes current. The names tried are the first name, then the counters 1 to 9
-// (resultFileNameWithCounter); an earlier result is never replaced, and the first free name
-// wins (a gap is filled again). The file is created in one step that fails on an existing
-// file, so a name that another program takes between the test and the create is passed over
-// as well. Returns false at the limit of ten files, after the message box was shown and
-// closed; nothing is created then. A file that cannot be created for another reason is an
-// error stop naming it.
+// later dialog makes current. The new file is watched (shell/interruption.h) until its seed
+// file is in place: an error stop or an interruption of the run before then removes it. The
+// names tried are the first name, then the counters 1 to 9 (resultFileNameWithCounter); an
+// earlier result is never replaced, and the first free name wins (a gap is filled again). The
+// file is created in one step that fails on an existing file, so a name that another program
+// takes between the test and the create is passed over as well. Returns false at the limit of
+// ten files, after the message box was shown and closed; nothing is created then. A file that
+// cannot be created for another reason is an error stop naming it.
 bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell);
 
 // Returns the seed file's name of the result file named `resultName` (no directory): that

@@ -10,6 +10,7 @@
 #include "allocation/generator.h"
 #include "output/result_name.h"
 #include "shell/files.h"
+#include "shell/interruption.h"
 #include "text/error_stop.h"
 #include "text/failure_reason.h"
 #include "text/fixed_text.h"
@@ -143,6 +144,8 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
                                           text::FileAction::kCreatingOrWriting));
   }
   temporary.markRenamed();
+  // The seed file that replays the report is in place: the result file stays from here on.
+  shell::keepUnfinishedFile();
 
   // Marked while still open: the mark governs later opens of the name, not the stream this
   // process already holds, which still flushes and closes normally. The path reaches the file

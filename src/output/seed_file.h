@@ -20,9 +20,11 @@ namespace alocare::output {
 // forces io.file1 to the disk and closes it. io.file2 holds nothing afterwards.
 // Throws ErrorStop naming the file when the temporary file cannot be created, written, forced
 // to the disk or renamed over the seed name: the temporary file is removed on the way out
-// and the result file stays open as it stands, not read-only. Throws ErrorStop naming the
-// result file when it cannot be written or forced to the disk: then before any seed file is
-// written, and the result file is not marked read-only.
+// and the result file stays open as it stands, not read-only (the error stop then removes it:
+// shell/interruption.h). Throws ErrorStop naming the result file when it cannot be written or
+// forced to the disk: then before any seed file is written, and the result file is not
+// marked read-only. Once the seed file is in place the result file is no longer watched for
+// removal.
 // REQUIRES: the report is complete on io.file1; the passes have run (pass counts and seed
 // sets set).
 void writeSeedFileAndClose(run::RunState& run, text::Channels& io);

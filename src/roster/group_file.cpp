@@ -78,8 +78,10 @@ void readGroupFile(run::RunState& run, text::Channels& io) {
 
   // Second pass: copy the names. The same student-line test fills exactly the entries counted,
   // unless the file grew in between; lines beyond the count are then left out.
-  // A file that shrank in between leaves blank names at the end.
-  const auto counted = static_cast<std::size_t>(count);
+  // A file that shrank in between leaves blank names at the end. Names past the most that a
+  // run serves are not kept: such a group is refused before they could be used, and a huge
+  // file must not fill the memory with them.
+  const auto counted = static_cast<std::size_t>(std::min(count, run::kMostStudents));
   run.studentNames.clear();
   run.studentNames.reserve(counted);
   restartGroupLines(lines);

@@ -14,7 +14,9 @@ namespace alocare::roster {
 // Fills `run`: hasGroupFile (true), groupHeading (line 1, 80 columns, in the bytes of the
 // file, or in UTF-8 for a UTF-16 file), groupHeadingLength,
 // groupDigitsStart (column of the first digit), groupNumber (the first digit run of line 1),
-// studentCount, studentNames (one per student line, in file order), groupTextLength (0).
+// studentCount, studentNames (one per student line, in file order, the first
+// run::kMostStudents of them at most: a larger group is refused before names are used),
+// groupTextLength (0).
 // Writes on `io.console` " Grupa: " and the group designation, then " Numar studenti:" and
 // studentCount in I4, then an empty line. The end of the file or a read error after line 1
 // simply ends a pass. Throws ErrorStop (an input error at the group file's line 1, before

@@ -61,7 +61,9 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
     any = true;
     if (high != 0) {
       if (!isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
-      appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      if (line.size() < text::kLongestRecordBytes) {
+        appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+      }
       high = 0;
       continue;
     }
@@ -75,7 +77,8 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
       lines.afterCarriageReturn = true;
       break;
     }
-    appendUtf8(line, unit);
+    // A line keeps what any line keeps (text/channel.h); the rest of it is read and dropped.
+    if (line.size() < text::kLongestRecordBytes) appendUtf8(line, unit);
   }
   if (high != 0) malformedUtf16(lines, kUnpairedSurrogate);
   return any;

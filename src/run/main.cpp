@@ -2,21 +2,30 @@
 // range, writes the allocation to a read-only result file and records the generator seeds in a
 // seed file, from which the same allocation can be produced again, bit for bit.
 //
-// main is the one place that catches the error stop: it shows the message, lets the open files
-// close as they stand and ends the process with the error status.
+// main is the one place that catches the error stop (and memory that runs out, which ends the
+// run the same way): it shows the message, closes the open files as they stand, removes a
+// result file that the run created and did not finish, and ends the process with the error
+// status. A failed write to standard output ends every command as an error stop. Every stop
+// is reported the same way (stopOnError).
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "output/result_name.h"
 #include "run/console_dialogue.h"
 #include "run/run_sequence.h"
 #include "run/run_state.h"
 #include "run/verify.h"
 #include "shell/files.h"
+#include "shell/interruption.h"
 #include "shell/shell.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
+#include "text/failure_reason.h"
 
 #ifndef ALOCARE_VERSION
 #define ALOCARE_VERSION "dev"
@@ -48,6 +57,13 @@ constexpr const char* kUsage =
     "un fisier de rezultate, fisierul seed lipseste sau are prea putine grupe), 2 argumente\n"
     "gresite.\n";
 
+// An allocation that fails even though every input is held to what a record may hold: the run
+// stops as on any other error. Fixed, so that telling it needs no memory of its own.
+constexpr const char* kOutOfMemory = "Eroare: memorie insuficienta.";
+
+// How a run that stopped on an error ended, for the note on its removed result file.
+constexpr std::string_view kErrorStopWhy = "rularea s-a oprit la eroare";
+
 // True for the arguments that ask for the usage text: "--help", and "/?" as Windows programs
 // take it.
 bool asksForHelp(const std::string& argument) { return argument == "--help" || argument == "/?"; }
@@ -63,6 +79,66 @@ void holdOwnConsoleWindow(alocare::text::Channels& io, alocare::shell::Shell& sh
   }
 }
 
+// Hands what a command wrote to standard output over to the system; a failed write is an
+// output error. REQUIRES: errno was cleared before the command's first write.
+void finishStandardOutput(bool written) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !written) {
+    alocare::text::throwOutputError(
+        {"iesirea standard", 0},
+        alocare::text::withReason("scrierea a esuat", errno,
+                                  alocare::text::FileAction::kCreatingOrWriting));
+  }
+}
+
+// The commands that only write a text: --help and --version.
+int writeStandardOutput(std::string_view text) {
+  errno = 0;
+  finishStandardOutput(alocare::shell::writeText(stdout, text));
+  return alocare::text::kNormalEndStatus;
+}
+
+int verify(const std::vector<std::string>& arguments) {
+  std::vector<char*> verifyArguments;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    verifyArguments.push_back(const_cast<char*>(arguments[i].c_str()));
+  }
+  errno = 0;
+  const int status = alocare::run::runVerifyCommand(verifyArguments, stdout, stderr);
+  finishStandardOutput(true);
+  return status;
+}
+
+// Runs `command`; an error stop, or memory that runs out, is reported and ends it with
+// `errorStatus`, after `onStop` (which must not throw) has closed what it must and returned a
+// last note, if any. In a console window of the program's own the report then waits for a key.
+template <typename Command, typename OnStop>
+int stopOnError(alocare::text::Channels& io, alocare::shell::Shell& shell, Command command,
+                int errorStatus, OnStop onStop) {
+  std::string report;
+  try {
+    return command();
+  } catch (const alocare::text::ErrorStop& stop) {
+    report = std::string("alocare: ") + stop.what() + "\n";
+  } catch (const std::bad_alloc&) {
+    // Told at once, before anything else needs memory.
+    std::fflush(stdout);
+    std::fputs("alocare: ", stderr);
+    std::fputs(kOutOfMemory, stderr);
+    std::fputs("\n", stderr);
+  }
+  const std::string note = onStop();
+  if (!note.empty()) report += "alocare: " + note + "\n";
+  if (!report.empty()) {
+    std::fflush(stdout);
+    // The message may name a file in the program's text: a real console is given it converted.
+    alocare::shell::writeText(stderr, report);
+  }
+  holdOwnConsoleWindow(io, shell);
+  return errorStatus;
+}
+
+std::string noNote() { return {}; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,26 +150,15 @@ int main(int argc, char** argv) {
   const std::unique_ptr<alocare::shell::Shell> shell = alocare::shell::makeSystemShell(io.console);
   if (!arguments.empty()) {
     const std::string& first = arguments.front();
-    if (arguments.size() == 1 && asksForHelp(first)) {
-      alocare::shell::writeText(stdout, kUsage);
-      return alocare::text::kNormalEndStatus;
-    }
-    if (arguments.size() == 1 && first == "--version") {
-      alocare::shell::writeText(stdout, "alocare " ALOCARE_VERSION "\nLicenta MIT\n");
-      return alocare::text::kNormalEndStatus;
+    if (arguments.size() == 1 && (asksForHelp(first) || first == "--version")) {
+      const std::string_view text =
+          asksForHelp(first) ? kUsage : "alocare " ALOCARE_VERSION "\nLicenta MIT\n";
+      return stopOnError(io, *shell, [&] { return writeStandardOutput(text); },
+                         alocare::text::kErrorStopStatus, noNote);
     }
     if (first == "--verify") {
-      std::vector<char*> verifyArguments;
-      for (std::size_t i = 1; i < arguments.size(); ++i) {
-        verifyArguments.push_back(const_cast<char*>(arguments[i].c_str()));
-      }
-      try {
-        return alocare::run::runVerifyCommand(verifyArguments, stdout, stderr);
-      } catch (const alocare::text::ErrorStop& stop) {
-        std::fflush(stdout);
-        alocare::shell::writeText(stderr, std::string("alocare: ") + stop.what() + "\n");
-        return alocare::run::kVerifyUnreadableStatus;
-      }
+      return stopOnError(io, *shell, [&] { return verify(arguments); },
+                         alocare::run::kVerifyUnreadableStatus, noNote);
     }
     // A file dropped on the program's icon arrives here, in a window of its own.
     alocare::shell::writeText(
@@ -103,14 +168,17 @@ int main(int argc, char** argv) {
   }
 
   alocare::run::RunState run;
-  try {
-    return alocare::run::runAllocation(run, io, *shell);
-  } catch (const alocare::text::ErrorStop& stop) {
-    std::fflush(stdout);
-    // The message may name a file in the program's text: a real console is given it converted.
-    alocare::shell::writeText(stderr, std::string("alocare: ") + stop.what() + "\n");
-    holdOwnConsoleWindow(io, *shell);
-    // The channels of `io` close the files as they stand when main returns.
-    return alocare::text::kErrorStopStatus;
-  }
+  return stopOnError(
+      io, *shell, [&] { return alocare::run::runAllocation(run, io, *shell); },
+      alocare::text::kErrorStopStatus, [&] {
+        // The files open now are closed as they stand; a result file this run created and
+        // did not finish goes, since no seed file can replay it.
+        io.file1 = alocare::text::Channel{};
+        io.file2 = alocare::text::Channel{};
+        const alocare::shell::UnfinishedFile result = alocare::shell::removeUnfinishedFile();
+        return result.name.empty() ? std::string()
+                                   : alocare::output::removedResultFileNote(
+                                         alocare::text::fileNameOf(run.resultFileName.view()),
+                                         kErrorStopWhy, result.removed);
+      });
 }

@@ -24,6 +24,12 @@ inline constexpr std::int32_t kHeadingBytes = 4 * roster::kLineColumns;
 inline constexpr std::int32_t kGroupTextColumns = 10;
 inline constexpr std::int32_t kGroupTextBytes = 4 * kGroupTextColumns;
 
+// The most students any run serves: three passes of at most the 1000 problems of the widest
+// range whose text fits rangeText's five characters ("0-999"). A larger group is refused as
+// soon as the range is known (allocation::refuseGroupBeyondThreePasses), so no more names are
+// ever needed, and a reader of a file that claims more never sizes anything for them.
+inline constexpr std::int32_t kMostStudents = 3000;
+
 struct RunState {
   FixedText<80> dialogTitle;
   shell::PathText groupFileName = emptyPath();

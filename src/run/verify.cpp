@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kStudentOption = "--student";
 constexpr const char* kUsageHint = " (vezi alocare --help)";
+// What the date line must hold, as a verdict says it.
+constexpr const char* kDateShape = "o data si o ora reale, ' AAAA-LL-ZZ   hh:mm:ss'";
 
 // The stand-in shell of the replay. A re-allocation asks the shell for nothing but the date of
 // the closing lines, and the date line is not compared; a fixed date keeps the replay from
@@ -37,17 +39,60 @@ class ReplayShell : public shell::Shell {
   shell::LocalDateTime localDateTime() override { return {2000, 1, 1, 0, 0, 0}; }
 };
 
+// No result file is larger: 3000 rows of 37 letters of up to four bytes, the header, the
+// unallocated list and the duplicate lists take well under a megabyte.
+constexpr std::size_t kLargestResultFile = 4 << 20;
+
+// The whole of a result file; one larger than any result file is refused before it is held.
 std::string readWholeFile(const std::string& fileName) {
   text::Channel channel;
   text::openExistingOrStop(channel, fileName);
   std::string bytes;
   char buffer[1 << 14];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, channel.input)) > 0) bytes.append(buffer, got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, channel.input)) > 0) {
+    if (bytes.size() + got > kLargestResultFile) {
+      text::throwInputError({channel.name, 0},
+                            "un fisier de rezultate de cel mult " +
+                                std::to_string(kLargestResultFile) + " de octeti",
+                            "un fisier mai mare");
+    }
+    bytes.append(buffer, got);
+  }
   if (std::ferror(channel.input) != 0) {
     text::throwInputError({channel.name, 0}, "continutul fisierului", "o eroare de citire");
   }
   return bytes;
+}
+
+// The counts of the file that the replay is sized by, checked against what any run can have
+// and what the file holds, before anything is sized: a range whose text fits the five
+// characters of rangeText (so 1000 problems at most); at most three times as many students as
+// the range has problems (3000 at most); as many rows as the header says students.
+void checkCounts(const output::ReadReport& report, const std::string& resultFile,
+                 bool rangeFromName, std::int32_t first, std::int32_t last) {
+  const std::string file = text::fileDisplayName(resultFile);
+  constexpr std::int32_t kRangeLine = 7;
+  constexpr std::int32_t kCountLine = 2;
+  const std::string range = std::to_string(first) + "-" + std::to_string(last);
+  if (range.size() > decltype(RunState::rangeText)::kLength) {
+    text::throwInputError({file, rangeFromName ? 0 : kRangeLine},
+                          "un domeniu de cel mult 5 caractere (ca 0-999)", text::quoted(range));
+  }
+  const std::int64_t problems = allocation::problemCount({first, last});
+  const std::int64_t most = std::min<std::int64_t>(3 * problems, kMostStudents);
+  if (report.studentCount > most) {
+    text::throwInputError({file, kCountLine},
+                          "cel mult " + std::to_string(most) + " studenti (de trei ori cele " +
+                              std::to_string(problems) + " probleme ale domeniului " + range + ")",
+                          std::to_string(report.studentCount));
+  }
+  if (report.studentCount != report.rowCount) {
+    throw text::ErrorStop("Eroare de intrare: " + file + ", linia 2: numarul de studenti din antet (" +
+                          std::to_string(report.studentCount) +
+                          ") nu corespunde randurilor tabelului (" +
+                          std::to_string(report.rowCount) + ").");
+  }
 }
 
 // The file name of a path: after its last '/' or '\'.
@@ -64,7 +109,8 @@ RunState runStateOf(const output::ReadReport& report, const std::string& resultF
   std::string examDigit(1, report.examDigit);
   std::int32_t first = report.firstProblem;
   std::int32_t last = report.lastProblem;
-  if (const auto parts = output::resultNameParts(baseNameOf(resultFile))) {
+  const auto parts = output::resultNameParts(baseNameOf(resultFile));
+  if (parts) {
     examDigit = parts->examDigit;
     const auto range = output::rangeOf(parts->rangeText);
     first = range->first;
@@ -74,6 +120,7 @@ RunState runStateOf(const output::ReadReport& report, const std::string& resultF
     text::throwInputError({text::fileDisplayName(resultFile), 7}, "un domeniu crescator",
                           std::to_string(first) + "-" + std::to_string(last));
   }
+  checkCounts(report, resultFile, parts.has_value(), first, last);
 
   // The group designation, made as the run made it: after a group file from a group line
   // (the designation is one, from its first digit on), after a manual entry from the typed
@@ -223,7 +270,16 @@ std::vector<LineDifference> differingLines(std::string_view expected, std::strin
     if (!difference.expectedMissing) difference.expected = expectedLines[i];
     if (!difference.foundMissing) difference.found = foundLines[i];
     const bool bothPresent = !difference.expectedMissing && !difference.foundMissing;
-    if (bothPresent && (line == dateLine || difference.expected == difference.found)) continue;
+    if (bothPresent && line == dateLine) {
+      const std::string_view foundText = output::withoutLineEnd(difference.found);
+      const std::string_view expectedText = output::withoutLineEnd(difference.expected);
+      const bool sameEnd = difference.found.substr(foundText.size()) ==
+                           difference.expected.substr(expectedText.size());
+      if (sameEnd && output::isDateLine(foundText)) continue;
+      difference.expectedShape = kDateShape;
+    } else if (bothPresent && difference.expected == difference.found) {
+      continue;
+    }
     differences.push_back(std::move(difference));
   }
   return differences;
@@ -248,7 +304,9 @@ std::string verdictText(const Verification& verification, std::size_t shownLines
   for (std::size_t i = 0; i < shownCount; ++i) {
     const LineDifference& difference = verification.differences[i];
     text += "  linia " + std::to_string(difference.line) + ": se astepta " +
-            (difference.expectedMissing ? "sfarsitul fisierului" : shown(difference.expected)) +
+            (difference.expectedMissing        ? "sfarsitul fisierului"
+             : !difference.expectedShape.empty() ? difference.expectedShape
+                                                 : shown(difference.expected)) +
             "\n" + std::string(10 + std::to_string(difference.line).size(), ' ') +
             "s-a gasit  " +
             (difference.foundMissing ? "sfarsitul fisierului" : shown(difference.found)) + "\n";

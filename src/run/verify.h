@@ -30,6 +30,9 @@ struct LineDifference {
   std::string found;
   bool expectedMissing = false;  // the file has more lines than the report
   bool foundMissing = false;     // the file ends before the report
+  // What was expected, in words, where the line is not compared byte for byte (the date
+  // line's shape); empty otherwise.
+  std::string expectedShape;
 };
 
 // The outcome of a check.
@@ -52,15 +55,20 @@ std::string seedFilePathFor(const std::string& resultFile);
 // result file has been read), replays the passes from the seed groups, renders the report
 // through the report writer itself with the names, the group, the examination and set numbers
 // read from the file (made into the run's texts by the run's own steps), and compares. Throws
-// ErrorStop when either file cannot be opened or read (a missing result file is named as
-// such, before its name is looked at), when the result file's name does not have the shape
-// seedFilePathFor needs and no seed file is given, when the result file does not have a
-// result file's header, and when the seed file lacks a group a pass needs or holds a value
-// that is not an integer (the message names the file and its line).
+// ErrorStop when either file cannot be opened or read (a folder, a pipe or a device among
+// them; a missing result file is named as such, before its name is looked at), when the
+// result file's name does not have the shape seedFilePathFor needs and no seed file is given,
+// when the result file is larger than any result file, does not have a result file's header,
+// or holds counts that no run can have or that the file does not hold (a range of more than
+// five characters, more students than three times the range's problems, a student count
+// other than the rows of its table), checked before anything is sized by them; and when the
+// seed file lacks a group a pass needs or holds a value that is not an integer (the message
+// names the file and its line).
 Verification verifyResultFile(const std::string& resultFile, const std::string& seedFile = {});
 
 // Returns every line in which `found` differs from `expected`, byte for byte with line ends;
-// line `dateLine` (from 1) is not compared when both have it.
+// line `dateLine` (from 1), when both have it, is compared by its shape alone: a real date and
+// time as the report writes them (output::isDateLine), and the same line end.
 std::vector<LineDifference> differingLines(std::string_view expected, std::string_view found,
                                            std::int32_t dateLine);
 

@@ -1,6 +1,8 @@
 #include "shell/console_chooser.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "shell/files.h"
+#include "text/failure_reason.h"
 #include "text/layout.h"
 #include "text/numbers.h"
 #include "text/record_io.h"
@@ -24,6 +27,7 @@ constexpr std::string_view kPrompt = " Numar sau cale (Enter = niciun fisier): "
 constexpr std::string_view kIsFolder = " Este un dosar, nu un fisier: ";
 constexpr std::string_view kMissingFolder = " Dosarul nu exista: ";
 constexpr std::string_view kTooLong = " Calea are peste 259 de caractere.";
+constexpr std::string_view kCannotOpen = " Fisierul nu poate fi citit: ";
 
 // The folder the list starts in, as it prefixes a listed name; "" is the current directory.
 constexpr std::string_view kDataFolder = "Dat/";
@@ -84,6 +88,28 @@ void note(text::Channel& console, std::string_view what, std::string_view detail
   text::write(console, text::layout("(A, A)"), {what, detail});
 }
 
+// An answer in double quotes without them: Explorer's "Copy as path" keeps them.
+std::string_view withoutQuotes(std::string_view answer) {
+  if (answer.size() >= 2 && answer.front() == '"' && answer.back() == '"') {
+    return withoutBlanks(answer.substr(1, answer.size() - 2));
+  }
+  return answer;
+}
+
+// True when `chosen` opens for reading as a regular file; otherwise notes why it does not
+// (no such file, access denied, a pipe or a device) on the console.
+bool opens(text::Channel& console, const std::string& chosen) {
+  errno = 0;
+  std::FILE* file = openForReading(chosen);
+  if (file == nullptr) {
+    note(console, kCannotOpen,
+         chosen + " (" + text::failureReason(errno, text::FileAction::kOpeningExisting) + ")");
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
 // The typed path as the chooser returns it, ".dat" added to a name without an extension; an
 // empty text after a refusal has been noted on the console.
 std::string typedPath(text::Channel& console, std::string_view answer) {
@@ -128,7 +154,7 @@ std::int32_t chooseFileAtConsole(text::Channel& console, const text::FixedText<8
     text::write(console, text::layout("(A, $)"), {kPrompt});
     std::string line;
     if (!text::readRecord(console, line)) return 0;
-    const std::string_view answer = withoutBlanks(line);
+    const std::string_view answer = withoutQuotes(withoutBlanks(line));
     if (answer.empty()) return 0;
 
     std::string chosen;
@@ -141,7 +167,7 @@ std::int32_t chooseFileAtConsole(text::Channel& console, const text::FixedText<8
     } else {
       chosen = typedPath(console, answer);
     }
-    if (!chosen.empty()) {
+    if (!chosen.empty() && opens(console, chosen)) {
       text::storeCString(path.span(), chosen);
       return 1;
     }

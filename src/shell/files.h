@@ -26,7 +26,11 @@ bool isReadOnly(const std::string& name);
 // obtained.
 bool currentDirectory(std::string& directory);
 
-// Opens the existing file `name` for reading in binary mode; nullptr when it cannot be opened.
+// Opens the existing regular file `name` for reading in binary mode; nullptr when it cannot be
+// opened, errno then holding the reason. Only a regular file is opened: a folder is refused
+// with EISDIR, a pipe, a device or anything else with text/failure_reason.h's kIsPipe,
+// kIsDevice or kIsNotRegularFile, without waiting (a FIFO without a writer would block an open
+// for reading, and a device such as /dev/zero never ends).
 std::FILE* openForReading(const std::string& name);
 
 // The std::filesystem path of the program's text `name`, and the program's text of `path`:

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "text/failure_reason.h"
+
 namespace alocare::shell {
 
 namespace {
@@ -67,7 +69,34 @@ bool currentDirectory(std::string& directory) {
   return true;
 }
 
-std::FILE* openForReading(const std::string& name) { return std::fopen(name.c_str(), "rb"); }
+std::FILE* openForReading(const std::string& name) {
+  // Opened without waiting, so that a FIFO is seen for what it is rather than waited on; the
+  // descriptor's kind decides, not the name's, which may change between a look and the open.
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat status;
+  int refusal = 0;
+  if (::fstat(descriptor, &status) != 0) {
+    refusal = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    refusal = EISDIR;
+  } else if (S_ISFIFO(status.st_mode)) {
+    refusal = text::kIsPipe;
+  } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+    refusal = text::kIsDevice;
+  } else if (!S_ISREG(status.st_mode)) {
+    refusal = text::kIsNotRegularFile;
+  }
+  // A regular file reads alike either way; the flag is taken off all the same.
+  if (refusal == 0 && ::fcntl(descriptor, F_SETFL, 0) != 0) refusal = errno;
+  std::FILE* stream = refusal == 0 ? ::fdopen(descriptor, "rb") : nullptr;
+  if (stream == nullptr) {
+    if (refusal == 0) refusal = errno;
+    ::close(descriptor);
+    errno = refusal;
+  }
+  return stream;
+}
 
 // The bytes of a name are the name: nothing to convert.
 std::filesystem::path pathOf(const std::string& name) { return name; }

@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 #include "shell/wide_text_win32.h"
+#include "text/failure_reason.h"
 
 namespace alocare::shell {
 
@@ -86,7 +87,40 @@ bool currentDirectory(std::string& directory) {
 }
 
 std::FILE* openForReading(const std::string& name) {
-  return ::_wfopen(wideTextOf(name).c_str(), L"rb");
+  const std::wstring wideName = wideTextOf(name);
+  const DWORD attributes = ::GetFileAttributesW(wideName.c_str());
+  if (attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  // Shared as the C library's own open shares a file. A named pipe opens at once or fails
+  // (all its instances busy): it is never waited on.
+  const HANDLE handle =
+      ::CreateFileW(wideName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    failWith(::GetLastError());
+    return nullptr;
+  }
+  // The handle's kind decides: NUL, CON and COM1 are devices, \\.\pipe\ names pipes.
+  const DWORD type = ::GetFileType(handle);
+  if (type != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    errno = type == FILE_TYPE_PIPE   ? text::kIsPipe
+            : type == FILE_TYPE_CHAR ? text::kIsDevice
+                                     : text::kIsNotRegularFile;
+    return nullptr;
+  }
+  const int descriptor =
+      ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    ::CloseHandle(handle);
+    errno = 0;
+    return nullptr;
+  }
+  std::FILE* stream = ::_fdopen(descriptor, "rb");
+  if (stream == nullptr) ::_close(descriptor);  // closes the handle as well
+  return stream;
 }
 
 std::filesystem::path pathOf(const std::string& name) { return wideTextOf(name); }
@@ -119,8 +153,11 @@ bool isTerminal(std::FILE* stream) {
 
 CreateOutcome createNewFile(const std::string& name, std::FILE*& file) {
   const std::wstring wideName = wideTextOf(name);
-  const HANDLE handle = ::CreateFileW(wideName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // FILE_SHARE_DELETE: an unfinished result file is removed while still open when the run is
+  // interrupted (interruption_win32.cpp).
+  const HANDLE handle =
+      ::CreateFileW(wideName.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return CreateOutcome::kExists;

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kConsoleName = "consola";
 
+// The UTF-8 byte-order mark that an editor may put before the first answer of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 Place writePlace(const Channel& channel) {
   return {channel.name, channel.recordsWritten + 1};
 }
@@ -133,9 +136,22 @@ const char* lineEndIn(const char* start, std::size_t available) {
   return carriageReturn != nullptr ? carriageReturn : newline;
 }
 
+// The bytes of a line that a read gathers: a record's, and one more, so that a longer line is
+// known to be cut.
+constexpr std::size_t kGatheredLineBytes = kLongestRecordBytes + 1;
+
+// Appends `length` bytes from `bytes` to the file's `record`, as far as a line is gathered
+// (kGatheredLineBytes); marks the record cut when some are left out.
+void appendKept(Channel& channel, std::string& record, const char* bytes, std::size_t length) {
+  const std::size_t room = kGatheredLineBytes - std::min(record.size(), kGatheredLineBytes);
+  if (length > room) channel.recordCut = true;
+  record.append(bytes, std::min(length, room));
+}
+
 // Appends the next line of the file to `record`, without its line end: CR LF, LF or a lone CR
-// (a last line may have none). A line ended by a CR leaves afterCarriageReturn set, so that
-// the LF of a CR LF, in this block or the next, ends no empty line of its own.
+// (a last line may have none), as far as a line is gathered. A line ended by a CR leaves
+// afterCarriageReturn set, so that the LF of a CR LF, in this block or the next, ends no empty
+// line of its own.
 // Returns false, appending nothing, at the end of input or on a read error.
 bool readFileLine(Channel& channel, std::string& record) {
   bool any = false;
@@ -157,14 +173,21 @@ bool readFileLine(Channel& channel, std::string& record) {
     any = true;
     if (lineEnd != nullptr) {
       const auto length = static_cast<std::size_t>(lineEnd - start);
-      record.append(start, length);
+      appendKept(channel, record, start, length);
       channel.readAheadAt += length + 1;
       channel.afterCarriageReturn = *lineEnd == '\r';
       return true;
     }
-    record.append(start, available);
+    appendKept(channel, record, start, available);
     channel.readAheadAt = channel.readAheadEnd;
   }
+}
+
+// A console line that goes on past kLongestRecordBytes: an input error at that line, raised
+// before the rest is read, since an endless input would never end it.
+[[noreturn]] void throwLongLine(const Channel& channel) {
+  throwInputError({channel.name, channel.recordsRead + 1}, kShortLineExpected,
+                  "o linie mai lunga");
 }
 
 // Forgets what was read ahead, when the stream moves or closes.
@@ -255,6 +278,7 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     afterCarriageReturn = std::exchange(other.afterCarriageReturn, false);
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
+    recordCut = other.recordCut;
   }
   return *this;
 }
@@ -327,6 +351,7 @@ bool isOpen(const Channel& channel) { return channel.input != nullptr || canWrit
 
 bool readRecord(Channel& channel, std::string& record) {
   record.clear();
+  channel.recordCut = false;
   if (channel.input == nullptr) return false;
   if (channel.isConsole) {
     // The prompt must be on the screen before the program blocks for its answer.
@@ -337,7 +362,10 @@ bool readRecord(Channel& channel, std::string& record) {
     any = channel.device.readLine(channel.input, record);
   } else if (channel.isConsole) {
     bool ended = false;
-    while (!ended && readConsoleChunk(channel.input, record, ended)) any = true;
+    while (!ended && readConsoleChunk(channel.input, record, ended)) {
+      any = true;
+      if (record.size() > kGatheredLineBytes) throwLongLine(channel);
+    }
   } else {
     any = readFileLine(channel, record);
   }
@@ -351,6 +379,14 @@ bool readRecord(Channel& channel, std::string& record) {
     return false;
   }
   if (!record.empty() && record.back() == '\r') record.pop_back();
+  if (record.size() > kLongestRecordBytes) {
+    if (channel.isConsole) throwLongLine(channel);
+    record.resize(kLongestRecordBytes);
+    channel.recordCut = true;
+  }
+  if (channel.isConsole && channel.recordsRead == 0 && record.starts_with(kByteOrderMark)) {
+    record.erase(0, kByteOrderMark.size());
+  }
   ++channel.recordsRead;
   if (channel.isConsole) {
     // The answer's Enter ends a pending prompt on the screen.

@@ -53,6 +53,9 @@ struct Channel {
   bool afterCarriageReturn = false;
   std::int32_t recordsRead = 0;
   std::int32_t recordsWritten = 0;
+  // A file's record last read was longer than kLongestRecordBytes and holds only its first
+  // bytes. Written by channel.cpp alone.
+  bool recordCut = false;
 
   Channel() = default;
   Channel(const Channel&) = delete;
@@ -63,6 +66,13 @@ struct Channel {
   // since this runs while an error stop is already on its way out.
   ~Channel();
 };
+
+// The most bytes of one line that a read keeps. No line the program reads needs more (a group
+// file's 80 columns, a path, an answer, a pair of seeds), and so an endless or huge input
+// (a file of zero bytes without a line end) is never gathered into memory.
+inline constexpr std::size_t kLongestRecordBytes = 65536;
+// What a message says was expected where a line goes on past it.
+inline constexpr std::string_view kShortLineExpected = "o linie de cel mult 65536 de octeti";
 
 // The console of a run, and its two file channels.
 struct Channels {
@@ -104,7 +114,10 @@ bool isOpen(const Channel& channel);
 // is read one line at a time, up to its '\n' (a CR before it dropped). Returns false at the end
 // of input, or on a read error (the readers that handle the end themselves treat both alike).
 // A pending console prompt is ended by the answer, as the Enter that ends it does on the
-// screen.
+// screen. A byte-order mark (EF BB BF) at the start of the console's first line is dropped: an
+// answers file saved by Notepad or PowerShell starts with one. A file's line longer than
+// kLongestRecordBytes keeps its first bytes, the rest of it is skipped and channel.recordCut is
+// set; a console line that long is an input error, since the console may never end it.
 bool readRecord(Channel& channel, std::string& record);
 
 // Like readRecord, but the end of input is an input error that says `expected` was wanted.

@@ -23,7 +23,14 @@ std::string failureReason(int errorNumber, FileAction action) {
     case ENOTDIR:
       return action == FileAction::kOpeningExisting ? "fisierul nu exista" : "dosarul nu exista";
     case EISDIR:
-      return "exista un dosar cu acest nume";
+      return action == FileAction::kOpeningExisting ? "este un dosar, nu un fisier"
+                                                    : "exista un dosar cu acest nume";
+    case kIsPipe:
+      return "este o conducta (FIFO), nu un fisier";
+    case kIsDevice:
+      return "este un dispozitiv, nu un fisier";
+    case kIsNotRegularFile:
+      return "nu este un fisier obisnuit";
     case ENAMETOOLONG:
       return "numele este prea lung";
     default: {

@@ -13,10 +13,18 @@ namespace alocare::text {
 // and a missing folder to a create (the file is meant not to exist yet).
 enum class FileAction { kOpeningExisting, kCreatingOrWriting };
 
+// What the shell leaves in errno when it refuses to read a name that is no regular file and
+// no folder (a folder is EISDIR): values below 0, which no system's errno takes.
+inline constexpr int kIsPipe = -1;          // a FIFO or a named pipe
+inline constexpr int kIsDevice = -2;        // /dev/zero, a terminal, NUL, CON
+inline constexpr int kIsNotRegularFile = -3;  // a socket or anything else
+
 // The reason for `errorNumber`: "discul este plin", "acces interzis", "dosarul nu exista" (or
-// "fisierul nu exista" when opening an existing file), "exista un dosar cu acest nume",
-// "numele este prea lung"; for any other value the system's own words (shell::systemErrorText,
-// on Windows), or "eroare de sistem <n>" where it has none; "motiv necunoscut" for 0 (nothing
+// "fisierul nu exista" when opening an existing file), "exista un dosar cu acest nume" (or
+// "este un dosar, nu un fisier" when opening an existing file), "numele este prea lung",
+// "este o conducta (FIFO), nu un fisier", "este un dispozitiv, nu un fisier", "nu este un
+// fisier obisnuit"; for any other value the system's own words (shell::systemErrorText, on
+// Windows), or "eroare de sistem <n>" where it has none; "motiv necunoscut" for 0 (nothing
 // was reported).
 std::string failureReason(int errorNumber, FileAction action);
 

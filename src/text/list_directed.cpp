@@ -25,6 +25,16 @@ struct ListReader {
   RecordSource& source;
   std::string record;
   std::size_t at = 0;
+  // The last value as it was typed, its delimiters included (a quoted value's line ends left
+  // out), for messages.
+  std::string typed;
+  // What the end of input is said to have cut short, when the caller knows better than the
+  // kind of the target.
+  std::string_view endExpected;
+
+  std::string_view wanted(const Target& target) const {
+    return endExpected.empty() ? expected(target) : endExpected;
+  }
 
   // Moves past blanks, tabs and line ends; false at the end of input.
   bool skipBlanks() {
@@ -37,9 +47,15 @@ struct ListReader {
   }
 
   // A quoted value from its opening delimiter; it may go on over line ends, which add nothing.
+  // Its characters past kLongestRecordBytes are dropped (no target holds that many), so that a
+  // quote never closed gathers nothing more while the rest of the input is read.
   std::string quotedValue() {
     const char delimiter = record[at++];
     std::string value;
+    typed.assign(1, delimiter);
+    auto keep = [](std::string& text, std::string_view piece) {
+      if (text.size() < kLongestRecordBytes) text.append(piece);
+    };
     while (true) {
       if (at == record.size()) {
         if (!source.next(record)) source.endOfInput("sfarsitul textului intre ghilimele");
@@ -48,11 +64,14 @@ struct ListReader {
       }
       const char c = record[at++];
       if (c != delimiter) {
-        value.push_back(c);
+        keep(value, std::string_view(&c, 1));
+        keep(typed, std::string_view(&c, 1));
       } else if (at < record.size() && record[at] == delimiter) {
-        value.push_back(delimiter);
+        keep(value, std::string_view(&c, 1));
+        keep(typed, std::string_view(record).substr(at - 1, 2));
         ++at;
       } else {
+        keep(typed, std::string_view(&c, 1));
         return value;
       }
     }
@@ -61,7 +80,8 @@ struct ListReader {
   std::string undelimitedValue() {
     const std::size_t start = at;
     while (at < record.size() && !endsUndelimited(record[at])) ++at;
-    return record.substr(start, at - start);
+    typed = record.substr(start, at - start);
+    return typed;
   }
 
   void store(const Target& target, const std::string& value, bool wasQuoted) {
@@ -71,8 +91,9 @@ struct ListReader {
     }
     const ParsedInteger integer = parseInteger(value);
     if (wasQuoted || integer.error != NumberError::kNone) {
-      throwInputError(source.place(), kExpectedInteger,
-                      quoted(wasQuoted ? "'" + value + "'" : value));
+      // Shown as typed: a quoted answer keeps its own quotes, so that '"1"' reads as what
+      // was typed (a text, which is no number).
+      throwInputError(source.place(), kExpectedInteger, quoted(typed));
     }
     *target.integer = integer.value;
   }
@@ -80,10 +101,10 @@ struct ListReader {
   void read(std::initializer_list<Target> targets) {
     if (targets.size() == 0) return;
     const Target* target = targets.begin();
-    if (!source.next(record)) source.endOfInput(expected(*target));
+    if (!source.next(record)) source.endOfInput(wanted(*target));
     bool afterValue = false;  // a value was just read: a comma now only separates
     while (target != targets.end()) {
-      if (!skipBlanks()) source.endOfInput(expected(*target));
+      if (!skipBlanks()) source.endOfInput(wanted(*target));
       const char c = record[at];
       if (c == ',') {
         ++at;
@@ -138,15 +159,16 @@ void writeListDirected(Channel& channel, std::initializer_list<Item> items) {
   emitRecord(channel, std::string(pendingRecord(channel)) + formatListDirected(items), false);
 }
 
-void readListDirected(Channel& channel, std::initializer_list<Target> targets) {
+void readListDirected(Channel& channel, std::initializer_list<Target> targets,
+                      std::string_view endExpected) {
   RecordSource source = RecordSource::of(channel);
-  ListReader{source, {}, 0}.read(targets);
+  ListReader{source, {}, 0, {}, endExpected}.read(targets);
 }
 
 void readListDirectedFromText(std::string_view record, std::initializer_list<Target> targets,
                               const Place& where) {
   RecordSource source = RecordSource::of(record, where);
-  ListReader{source, {}, 0}.read(targets);
+  ListReader{source, {}, 0, {}, {}}.read(targets);
 }
 
 }  // namespace alocare::text

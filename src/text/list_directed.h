@@ -27,8 +27,11 @@ std::string formatListDirected(std::initializer_list<Item> items);
 // within 32 bits). A text is undelimited (up to a blank, tab, comma, '/' or line end) or quoted
 // with ' or " (a doubled delimiter stands for one). After the last value needed the rest of
 // that line is dropped. A bad value, or the end of input before every target has a value (or a
-// '/'), is an input error naming the channel, the line, what was expected and what was found.
-void readListDirected(Channel& channel, std::initializer_list<Target> targets);
+// '/'), is an input error naming the channel, the line, what was expected and what was found;
+// what was expected at the end of input is `endExpected` when given, the kind of the target
+// otherwise.
+void readListDirected(Channel& channel, std::initializer_list<Target> targets,
+                      std::string_view endExpected = {});
 
 // Reads from a text variable; running out of characters is an end of input.
 void readListDirectedFromText(std::string_view record, std::initializer_list<Target> targets,

@@ -25,9 +25,14 @@ struct RecordSource {
     return RecordSource{nullptr, record, where, false};
   }
 
-  // Reads the next record; false at the end of input.
+  // Reads the next record; false at the end of input. A file's record that was cut
+  // (kLongestRecordBytes) is an input error: its values would be read in part.
   bool next(std::string& record) {
-    if (channel != nullptr) return readRecord(*channel, record);
+    if (channel != nullptr) {
+      if (!readRecord(*channel, record)) return false;
+      if (channel->recordCut) throwInputError(placeOf(*channel), kShortLineExpected, "o linie mai lunga");
+      return true;
+    }
     if (textTaken) return false;
     record.assign(text);
     textTaken = true;

@@ -134,14 +134,18 @@ TEST_F(DrawTest, RangeOfOneProblem) {
 }
 
 TEST_F(DrawTest, UnreadableSeedGroupsStopWithThePlace) {
+  const std::string kNoGroupLeft =
+      "inca o grupa de seminte (fisierul seed are mai putine grupe decat trecerile rularii), "
+      "s-a gasit sfarsitul fisierului.";
   struct Case {
     const char* file;
     std::int32_t passes;  // the last one fails
-    const char* where;
+    std::string where;
   };
   const Case cases[] = {
-      {" seed_1:\r\n 1 2\r\n", 2, "linia 3: se astepta un text, s-a gasit sfarsitul fisierului."},
-      {"", 1, "linia 1: se astepta un text, s-a gasit sfarsitul fisierului."},
+      // A seed file with fewer groups than the run has passes says so.
+      {" seed_1:\r\n 1 2\r\n", 2, "linia 3: se astepta " + kNoGroupLeft},
+      {"", 1, "linia 1: se astepta " + kNoGroupLeft},
       {" seed_1:\r\n", 1, "linia 2: se astepta un numar intreg, s-a gasit sfarsitul fisierului."},
       {" seed_1:\r\n 12345\r\n", 1,
        "linia 3: se astepta un numar intreg, s-a gasit sfarsitul fisierului."},

@@ -77,7 +77,9 @@ while IFS= read -r rez; do
   grep -q '<clock seeds>' "$folder/$seed" && continue
   copy="$work/golden"
   rm -rf "$copy" && mkdir -p "$copy"
-  cp "$rez" "$folder/$seed" "$copy/"
+  # A golden file holds the date by its shape; the check wants a real date there.
+  sed 's/YYYY-MM-DD   hh:mm:ss/2013-01-06   14:05:09/' "$rez" >"$copy/$name"
+  cp "$folder/$seed" "$copy/"
   chmod a-w "$copy/$name"
   (cd "$copy" && verify 0 "$name") || fail "golden $rez does not verify"
   if [ -n "$(find "$copy/$name" -perm /222)" ]; then fail "golden $name became writable"; fi
@@ -165,8 +167,36 @@ check_tampered "two rows' numbers swapped" '
   NR == 12 { b = $0; sa = substr(a, length(a) - 2); sb = substr(b, length(b) - 2)
              print substr(a, 1, length(a) - 3) sb; print substr(b, 1, length(b) - 3) sa; next }
   { print }' 11 "$seed"
-check_tampered "a row removed" 'NR == 14 { next } { print }' 14 "$seed"
-check_tampered "a row added" '{ print } NR == 15 { print }' 16 "$seed"
+# The date line holds a real date and time, in its shape.
+date_line=$(grep -n '^ [0-9]\{4\}-' "$original" | cut -d: -f1)
+check_tampered "the date line replaced by a text" \
+  "NR == $date_line { print \" ieri\r\"; next } { print }" "$date_line" "$seed"
+check_tampered "the date line holding 30 February" \
+  "NR == $date_line { print \" 2026-02-30   10:00:00\r\"; next } { print }" "$date_line" "$seed"
+check_tampered "the date line holding 24 o'clock" \
+  "NR == $date_line { print \" 2026-01-30   24:00:00\r\"; next } { print }" "$date_line" "$seed"
+
+# Counts that the file does not hold, or that no run can have, are refused before the replay
+# is sized by them, in the check's own words.
+check_refused() {
+  local label=$1 program_text=$2 message=$3
+  rm -rf "${tampered:?}"/*
+  awk "$program_text" "$original" >"$tampered/$base.rez"
+  cp "$seed" "$tampered/$seedbase.dat"
+  (
+    cd "$tampered" || exit 1
+    verify 4 "$base.rez" || exit 1
+    [ "$(stderr)" = "alocare: Eroare de intrare: fisierul '$base.rez', $message" ] ||
+      { stderr; exit 1; }
+  ) || fail "$label: not refused as expected"
+}
+check_refused "a row removed" 'NR == 14 { next } { print }' \
+  "linia 2: numarul de studenti din antet (25) nu corespunde randurilor tabelului (24)."
+check_refused "a row added" '{ print } NR == 15 { print }' \
+  "linia 2: numarul de studenti din antet (25) nu corespunde randurilor tabelului (26)."
+check_refused "a student count of 2000000000" \
+  'NR == 2 { print " Numar de Studenti:2000000000\r"; next } { print }' \
+  "linia 2: se astepta cel mult 30 studenti (de trei ori cele 10 probleme ale domeniului 1-10), s-a gasit 2000000000."
 check_tampered "the range in the header changed" \
   'NR == 7 { print " Numere Probleme: 1-11  (11 probleme)\r"; next } { print }' 7 "$seed"
 check_tampered "the examination number in the header changed" \

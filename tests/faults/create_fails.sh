@@ -6,8 +6,10 @@
 # with the reasons a system gives (full disk, access denied, missing folder, anything else),
 # from the fault library. Each time: the message names the file the teacher knows and says
 # why, the exit status is 1, and the folder holds exactly what it should: nothing new when the
-# result file cannot be created; the whole report, not marked read-only, and no seed or
-# temporary file when the seed file cannot be.
+# result file cannot be created, nor when the seed file cannot be (the result file, which no
+# seed file replays, is removed, and the message says so), and never a temporary file. In a
+# folder that has lost its write permission the result file cannot be removed either: it
+# stays, whole and writable, and the message says that.
 #
 #   create_fails.sh PROGRAM FAULT_LIBRARY
 source "$(dirname "$0")/fault_lib.sh"
@@ -76,7 +78,8 @@ wait "$run"
 STATUS=$?
 chmod 755 "$CASE"
 expect_status 1
-expect_error "alocare: Eroare la creare: fisierul seed '$SEED.dat' nu poate fi creat: acces interzis."
+expect_error "alocare: Eroare la creare: fisierul seed '$SEED.dat' nu poate fi creat: acces interzis.
+alocare: Fisierul de rezultate '$RESULT.rez' este neterminat si nu a putut fi sters (rularea s-a oprit la eroare)."
 expect_files "$INPUT_FILES
 $RESULT.rez"
 expect_whole_report
@@ -103,10 +106,9 @@ for entry in "${reasons[@]}"; do
   run_with_faults "$REALLOCATION" "${CLOCK[@]}" \
     ALOCARE_FAULT_CREATE_MATCH=.dat.tmp ALOCARE_FAULT_CREATE_ERRNO="$number"
   expect_status 1
-  expect_error "alocare: Eroare la creare: fisierul seed '$SEED.dat' nu poate fi creat: $words."
-  expect_files "$INPUT_FILES
-$RESULT.rez"
-  expect_whole_report
+  expect_error "alocare: Eroare la creare: fisierul seed '$SEED.dat' nu poate fi creat: $words.
+alocare: Fisierul de rezultate '$RESULT.rez' a fost sters (rularea s-a oprit la eroare)."
+  expect_files "$INPUT_FILES"
 done
 
 finish

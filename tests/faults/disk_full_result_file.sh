@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The disk is full while the result file is written: the run ends in an error stop that names
-# the result file, before any seed file exists; the result file keeps what reached the disk
-# and stays writable; no temporary file is left.
+# the result file, before any seed file exists; the result file, a part of a report, is
+# removed and the message says so; no temporary file is left.
 #
 #   disk_full_result_file.sh PROGRAM FAULT_LIBRARY
 source "$(dirname "$0")/fault_lib.sh"
@@ -12,12 +12,10 @@ CONTEXT="full at the first byte"
 new_case small
 run_with_faults "$REALLOCATION" ALOCARE_FAULT_ENOSPC_MATCH=.rez ALOCARE_FAULT_ENOSPC_AFTER=0
 expect_status 1
-expect_error "alocare: Eroare de iesire: fisierul '$RESULT.rez': scrierea a esuat: discul este plin."
+expect_error "alocare: Eroare de iesire: fisierul '$RESULT.rez': scrierea a esuat: discul este plin.
+alocare: Fisierul de rezultate '$RESULT.rez' a fost sters (rularea s-a oprit la eroare)."
 expect_files "Dat/grupa.txt
-Dat/seed.dat
-$RESULT.rez"
-expect_size "$RESULT.rez" 0
-expect_writable "$RESULT.rez"
+Dat/seed.dat"
 
 # A report larger than the stream's buffer: the disk fills up in the middle of the rows.
 big_group() {
@@ -29,24 +27,15 @@ big_group() {
 BIG_ANSWERS=$'1\n1\n1\n1 100\nR\nDat/seed.dat\n'
 BIG_RESULT="Probleme Examen Nr_1 (1-100) Grupa 100"
 
-CONTEXT="the whole report without faults"
-CASE="$WORK/whole" && big_group
-run_program "$BIG_ANSWERS"
-expect_status 0
-whole="$CASE/$BIG_RESULT.rez"
-
 CONTEXT="full after 1000 bytes"
 CASE="$WORK/big" && big_group
 run_with_faults "$BIG_ANSWERS" ALOCARE_FAULT_ENOSPC_MATCH=.rez ALOCARE_FAULT_ENOSPC_AFTER=1000
 expect_status 1
 grep -qxE "alocare: Eroare de iesire: fisierul '$(sed 's/[()]/\\&/g' <<<"$BIG_RESULT").rez': scrierea a esuat: discul este plin\." "$CASE.err" ||
   fail "$CONTEXT: error output differs: $(cat "$CASE.err")"
+grep -qxF "alocare: Fisierul de rezultate '$BIG_RESULT.rez' a fost sters (rularea s-a oprit la eroare)." "$CASE.err" ||
+  fail "$CONTEXT: the removal is not told: $(cat "$CASE.err")"
 expect_files "Dat/grupa.txt
-Dat/seed.dat
-$BIG_RESULT.rez"
-expect_size "$BIG_RESULT.rez" 1000
-cmp -s <(head -c 1000 "$whole") "$CASE/$BIG_RESULT.rez" ||
-  fail "$CONTEXT: the result file is not the first 1000 bytes of the report"
-expect_writable "$BIG_RESULT.rez"
+Dat/seed.dat"
 
 finish

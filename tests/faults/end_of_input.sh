@@ -2,8 +2,8 @@
 # The console input ends at every question of a complete re-allocation run in turn (its
 # answers cut after k lines, for every k, and once in the middle of the range answer). Each
 # time the run ends in an error stop (status 1) naming the console and the line it wanted,
-# and the folder holds what it should at that point: nothing new before the result file is
-# created, the empty result file after it; never a seed file, never a temporary file.
+# and the folder holds nothing new: the result file created before the end is removed, the
+# message saying so; never a seed file, never a temporary file.
 #
 #   end_of_input.sh PROGRAM FAULT_LIBRARY
 source "$(dirname "$0")/fault_lib.sh"
@@ -33,15 +33,13 @@ for entry in "${cases[@]}"; do
   typed=$(first_lines "$k" "$REALLOCATION"; echo .)
   run_program "${typed%.}"
   expect_status 1
-  expect_error "$message"
   if [ "$result_exists" = yes ]; then
-    expect_files "$INPUT_FILES
-$RESULT.rez"
-    expect_size "$RESULT.rez" 0
-    expect_writable "$RESULT.rez"
+    expect_error "$message
+alocare: Fisierul de rezultate '$RESULT.rez' a fost sters (rularea s-a oprit la eroare)."
   else
-    expect_files "$INPUT_FILES"
+    expect_error "$message"
   fi
+  expect_files "$INPUT_FILES"
   expect_same Dat/grupa.txt "$WORK/grupa.txt"
   expect_same Dat/seed.dat "$WORK/seed.dat"
 done

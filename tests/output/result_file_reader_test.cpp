@@ -205,5 +205,34 @@ TEST(ResultFileReader, RecordsKeepTheirLineEnds) {
   EXPECT_EQ(withoutLineEnd("a"), "a");
 }
 
+TEST(ResultFileReader, DateLinesHoldARealDateAndTime) {
+  struct Case {
+    std::string_view line;
+    bool isDate;
+  };
+  const Case cases[] = {
+      {" 2026-12-12   11:24:58", true},
+      {" 2024-02-29   00:00:00", true},   // a leap year
+      {" 2000-02-29   23:59:59", true},   // a leap year, by the rule of 400
+      {" 1900-02-29   12:00:00", false},  // no leap year, by the rule of 100
+      {" 2023-02-29   12:00:00", false},
+      {" 2026-04-31   12:00:00", false},
+      {" 2026-13-01   12:00:00", false},
+      {" 2026-00-10   12:00:00", false},
+      {" 2026-01-00   12:00:00", false},
+      {" 2026-12-12   24:00:00", false},
+      {" 2026-12-12   23:60:00", false},
+      {" 2026-12-12   23:59:60", false},
+      {" 2026-12-12  11:24:58", false},   // two blanks
+      {"2026-12-12   11:24:58", false},    // no leading blank
+      {" 2026-12-12   11:24:58 ", false},  // a trailing blank
+      {" 2026/12/12   11:24:58", false},
+      {" 2026-1a-12   11:24:58", false},
+      {" YYYY-MM-DD   hh:mm:ss", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isDateLine(c.line), c.isDate) << c.line;
+}
+
 }  // namespace
 }  // namespace alocare::output

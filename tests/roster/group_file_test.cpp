@@ -199,10 +199,11 @@ TEST(GroupFile, CountBeyondFourDigitsShowsAsterisks) {
     }
     const Reading reading = readBytes(file);
     ASSERT_EQ(reading.run.studentCount, count);
-    ASSERT_EQ(reading.run.studentNames.size(), static_cast<std::size_t>(count));
+    // No run serves more than 3000 students: the names of the rest are not kept, since such a
+    // group is refused once the range is known.
+    ASSERT_EQ(reading.run.studentNames.size(), static_cast<std::size_t>(run::kMostStudents));
     EXPECT_EQ(reading.run.studentNames.front(), text::makeText<37>("Student 1"));
-    EXPECT_EQ(reading.run.studentNames.back(),
-              text::makeText<37>("Student " + std::to_string(count)));
+    EXPECT_EQ(reading.run.studentNames.back(), text::makeText<37>("Student 3000"));
     EXPECT_EQ(reading.console, count == 9999 ? " Grupa: 1\n Numar studenti:9999\n\n"
                                              : " Grupa: 1\n Numar studenti:****\n\n");
   }

@@ -117,7 +117,8 @@ TEST(Verify, AChangedNumberIsFoundOnItsLine) {
 
 TEST(Verify, AFileSavedWithCrLineEndsIsReadAndItsLineEndsShown) {
   // An editor of CR line ends saved the file again: every line is read, and every line differs
-  // by its line end alone.
+  // by its line end alone, the date line too (its text is a date, its line end is not the
+  // report's).
   VerifyFolder example(exampleReport());
   std::string bytes = example.folder.read(kResultName);
   for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at)) {
@@ -125,7 +126,7 @@ TEST(Verify, AFileSavedWithCrLineEndsIsReadAndItsLineEndsShown) {
   }
   example.folder.write(kResultName, bytes);
   Verification verification = example.verify();
-  EXPECT_EQ(verification.differences.size(), exampleReport().size() - 1);  // the date aside
+  EXPECT_EQ(verification.differences.size(), exampleReport().size());
   verification.resultFile = "r.rez";
   verification.seedFile = "s.dat";
   EXPECT_NE(verdictText(verification, 1).find(
@@ -206,8 +207,12 @@ TEST(Verify, DifferingLinesCompareLineEndsAndLength) {
       {"a\r\nb\r\n", "a\r\nb", 0, {2}},           // no line end at all
       {"a\r\nb\r\n", "a\r\n", 0, {2}},            // a line missing
       {"a\r\nb\r\n", "a\r\nb\r\nc\r\n", 0, {3}},  // a line too many
-      {"a\r\nd1\r\nb\r\n", "a\r\nd2\r\nc\r\n", 2, {3}},  // line 2 is the date line
-      {"a\r\nd1\r\n", "a\r\n", 2, {2}},           // even the date line must be there
+      // Line 2 is the date line: any real date and time, with the same line end.
+      {"a\r\n 2000-01-01   00:00:00\r\nb\r\n", "a\r\n 2024-02-29   23:59:59\r\nc\r\n", 2, {3}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\n 2023-02-29   12:00:00\r\n", 2, {2}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\nd2\r\n", 2, {2}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\n 2024-01-01   00:00:00\n", 2, {2}},
+      {"a\r\n 2000-01-01   00:00:00\r\n", "a\r\n", 2, {2}},  // even the date line must be there
   };
   for (const Case& c : cases) {
     std::vector<std::int32_t> lines;

@@ -74,7 +74,12 @@ TEST_F(ConsoleChooserTest, ListsDataFilesSortedAndPicksByNumber) {
 }
 
 TEST_F(ConsoleChooserTest, Answers) {
-  writeFile("local.dat", "");
+  // A typed name is returned only when the file opens: these are there to be found.
+  fs::create_directory("Alt");
+  for (const char* name : {"local.dat", "Alt/grupa.dat", "grupa.dat", "grupa.", "2.dat",
+                           "99999999999.dat", "cu blanc.txt"}) {
+    writeFile(name, "");
+  }
   struct Case {
     std::string_view input;
     std::int32_t status;
@@ -86,8 +91,11 @@ TEST_F(ConsoleChooserTest, Answers) {
       {"Dat/grupa.txt\n", 1, "Dat/grupa.txt"},
       {"\tDat/grupa.txt  \n", 1, "Dat/grupa.txt"},
       {"local.dat\n", 1, "local.dat"},
-      {"Dat/lipsa.txt\n", 1, "Dat/lipsa.txt"},  // the file need not exist
-      {"Dat/grupa\n", 1, "Dat/grupa.dat"},
+      {"Dat/lipsa.txt\n", 0, "vechi"},  // refused: the end of input then chooses nothing
+      {"\"Dat/grupa.txt\"\n", 1, "Dat/grupa.txt"},  // Explorer's "Copy as path"
+      {" \" cu blanc.txt \" \n", 1, "cu blanc.txt"},
+      {"\"\"\n", 0, "vechi"},
+      {"Alt/grupa\n", 1, "Alt/grupa.dat"},
       {"grupa\n", 1, "grupa.dat"},
       {"grupa.\n", 1, "grupa."},
       {"2\n", 1, "2.dat"},   // not a listed number: a name
@@ -113,6 +121,7 @@ TEST_F(ConsoleChooserTest, NamesWithDiacriticsAreListedAndTypedInUtf8) {
   fs::create_directory(pathOf(exams));
   writeFile(pathOf(exams + "/" + group), "");
   writeFile(pathOf("Dat/" + group), "");
+  writeFile(pathOf(exams + "/seed \xc8\x9b.dat"), "");
   struct Case {
     std::string input;
     std::string path;
@@ -143,16 +152,6 @@ TEST_F(ConsoleChooserTest, AbsolutePathIsReturnedAsTyped) {
   EXPECT_EQ(choice.path, absolute);
 }
 
-TEST_F(ConsoleChooserTest, MissingFolderIsRefusedAndAskedAgain) {
-  const Choice choice = choose("Lipsa/grupa.txt\nDat/grupa.txt\n");
-  EXPECT_EQ(choice.status, 1);
-  EXPECT_EQ(choice.path, "Dat/grupa.txt");
-  EXPECT_EQ(choice.transcript, std::string(kHeader) + std::string(kPrompt) +
-                                   "Lipsa/grupa.txt\n"
-                                   " Dosarul nu exista: Lipsa\n" +
-                                   std::string(kPrompt) + "Dat/grupa.txt\n");
-}
-
 TEST_F(ConsoleChooserTest, RefusalThenEndOfInputChoosesNothing) {
   const Choice choice = choose("Lipsa/Alta/grupa\n");
   EXPECT_EQ(choice.status, 0);
@@ -174,7 +173,12 @@ TEST_F(ConsoleChooserTest, FolderIsRefused) {
 }
 
 TEST_F(ConsoleChooserTest, PathLongerThan259BytesIsRefused) {
-  const std::string longest(255, 'a');  // with ".dat": 259 bytes, the most the field holds
+  // With ".dat": 259 bytes, the most the field holds; in a folder, since no file name on disk
+  // may take 255 bytes.
+  const std::string folder(120, 'd');
+  const std::string longest = folder + "/" + std::string(134, 'a');
+  fs::create_directory(folder);
+  writeFile(longest + ".dat", "");
   Choice choice = choose(longest + "\n");
   EXPECT_EQ(choice.status, 1);
   EXPECT_EQ(choice.path, longest + ".dat");
@@ -206,6 +210,7 @@ TEST_F(ConsoleChooserTest, WithoutDataFolderListsCurrentFolder) {
 
 TEST_F(ConsoleChooserTest, EmptyFolderSaysSo) {
   fs::remove("Dat/grupa.txt");
+  writeFile("1.dat", "");
   const Choice choice = choose("1\n");
   EXPECT_EQ(choice.status, 1);
   EXPECT_EQ(choice.path, "1.dat");
@@ -214,6 +219,28 @@ TEST_F(ConsoleChooserTest, EmptyFolderSaysSo) {
             " Dosar: Dat/\n"
             " (niciun fisier .dat sau .txt)\n"
             " Numar sau cale (Enter = niciun fisier): 1\n");
+}
+
+// A path that names a missing folder or does not open is refused with the reason and asked
+// again, as long as it takes; the answers after it are never taken for another question.
+TEST_F(ConsoleChooserTest, RefusedPathIsNotedAndAskedAgain) {
+  struct Case {
+    std::string_view typed;
+    std::string_view note;
+  };
+  const Case cases[] = {
+      {"Lipsa/grupa.txt", " Dosarul nu exista: Lipsa"},
+      {"Dat/lipsa.txt", " Fisierul nu poate fi citit: Dat/lipsa.txt (fisierul nu exista)"},
+      {"lipsa", " Fisierul nu poate fi citit: lipsa.dat (fisierul nu exista)"},
+  };
+  for (const Case& c : cases) {
+    const Choice choice = choose(std::string(c.typed) + "\n\"Dat/grupa.txt\"\n");
+    EXPECT_EQ(choice.status, 1) << c.typed;
+    EXPECT_EQ(choice.path, "Dat/grupa.txt") << c.typed;
+    EXPECT_EQ(choice.transcript, std::string(kHeader) + std::string(kPrompt) +
+                                     std::string(c.typed) + "\n" + std::string(c.note) + "\n" +
+                                     std::string(kPrompt) + "\"Dat/grupa.txt\"\n");
+  }
 }
 
 }  // namespace

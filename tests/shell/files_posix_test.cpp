@@ -1,6 +1,7 @@
 // What the POSIX file layer promises beyond the common contract of files.h.
 #include "shell/files.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch_folder.h"
+#include "text/failure_reason.h"
 
 namespace alocare::shell {
 namespace {
@@ -47,6 +49,31 @@ TEST(FilesPosix, ReplaceFileAtAnAbsolutePath) {
   writeFile("seed.tmp", "nou");
   EXPECT_TRUE(replaceFile("seed.tmp", target));
   EXPECT_EQ(testing::readFile(target), "nou");
+}
+
+// A FIFO is refused at once (a plain open would wait for a writer for ever), and so are devices,
+// through a symbolic link too; each with what it is, for the message.
+TEST(FilesPosix, OpenForReadingRefusesPipesAndDevicesWithoutWaiting) {
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo("conducta.txt", 0644), 0);
+  fs::create_symlink("/dev/zero", "zero.txt");
+  const struct {
+    const char* name;
+    int reason;
+  } cases[] = {
+      {"conducta.txt", text::kIsPipe},
+      {"zero.txt", text::kIsDevice},
+      {"/dev/null", text::kIsDevice},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    EXPECT_EQ(openForReading(c.name), nullptr) << c.name;
+    EXPECT_EQ(errno, c.reason) << c.name;
+  }
+  EXPECT_EQ(text::failureReason(text::kIsPipe, text::FileAction::kOpeningExisting),
+            "este o conducta (FIFO), nu un fisier");
+  EXPECT_EQ(text::failureReason(text::kIsDevice, text::FileAction::kOpeningExisting),
+            "este un dispozitiv, nu un fisier");
 }
 
 }  // namespace

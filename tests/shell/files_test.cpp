@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -160,8 +161,25 @@ TEST(Files, Utf8NamesWithDiacritics) {
 
 TEST(Files, OpenForReadingAMissingFileFails) {
   ScratchFolder folder;
+  errno = 0;
   EXPECT_EQ(openForReading("lipsa.txt"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(openForReading(""), nullptr);
+}
+
+TEST(Files, OpenForReadingRefusesAFolderAndReadsAFile) {
+  ScratchFolder folder;
+  fs::create_directory("Dat");
+  errno = 0;
+  EXPECT_EQ(openForReading("Dat"), nullptr);
+  EXPECT_EQ(errno, EISDIR);
+  writeFile("Dat/g.txt", "Grupa 5\n");
+  std::FILE* file = openForReading("Dat/g.txt");
+  ASSERT_NE(file, nullptr);
+  char bytes[16] = {};
+  EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, file), 8u);
+  EXPECT_STREQ(bytes, "Grupa 5\n");
+  std::fclose(file);
 }
 
 TEST(Files, IsTerminalIsFalseForAFile) {

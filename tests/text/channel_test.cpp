@@ -129,6 +129,69 @@ TEST(Channel, ALoneCarriageReturnEndsALineOfAFile) {
   std::fclose(typed);
 }
 
+// A line keeps at most kLongestRecordBytes: a file's longer line is cut and marked, the rest of
+// it skipped, and the next line read whole; a console line that long is an input error at
+// once, read no further (an endless input would never end it).
+TEST(Channel, ALineKeepsAtMostTheLongestRecord) {
+  const std::string longest(kLongestRecordBytes, 'a');
+  const std::string longer = longest + "bbb";
+  TempFolder folder;
+  folder.write("g.txt", longest + "\r\n" + longer + "\r\nnext\r\n" + longer);
+  Channel file;
+  ASSERT_TRUE(openExisting(file, folder.file("g.txt")));
+  std::string record;
+  ASSERT_TRUE(readRecord(file, record));
+  EXPECT_EQ(record, longest);
+  EXPECT_FALSE(file.recordCut);
+  ASSERT_TRUE(readRecord(file, record));
+  EXPECT_EQ(record, longest);
+  EXPECT_TRUE(file.recordCut);
+  ASSERT_TRUE(readRecord(file, record));
+  EXPECT_EQ(record, "next");
+  EXPECT_FALSE(file.recordCut);
+  ASSERT_TRUE(readRecord(file, record));
+  EXPECT_TRUE(file.recordCut);
+  EXPECT_FALSE(readRecord(file, record));
+
+  folder.write("console.in", "1\n" + longer + "\n2\n");
+  std::FILE* const typed = std::fopen(folder.file("console.in").c_str(), "rb");
+  ASSERT_NE(typed, nullptr);
+  Channel console = makeConsole(typed, nullptr, /*echoInput=*/false);
+  ASSERT_TRUE(readRecord(console, record));
+  try {
+    readRecord(console, record);
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_STREQ(stop.what(), "Eroare de intrare: consola, linia 2: se astepta o linie de cel mult "
+                              "65536 de octeti, s-a gasit o linie mai lunga.");
+  }
+  console = Channel{};
+  std::fclose(typed);
+}
+
+// A UTF-8 byte-order mark before the first answer (an answers file saved by Notepad or
+// PowerShell) is dropped, there alone; files keep theirs for their own readers.
+TEST(Channel, ConsoleDropsAByteOrderMarkBeforeTheFirstAnswer) {
+  TempFolder folder;
+  const std::string mark = "\xEF\xBB\xBF";
+  folder.write("console.in", mark + "Dat/grupa.txt\r\n" + mark + "1\n");
+  std::FILE* const typed = std::fopen(folder.file("console.in").c_str(), "rb");
+  ASSERT_NE(typed, nullptr);
+  Channel console = makeConsole(typed, nullptr, /*echoInput=*/false);
+  std::string record;
+  ASSERT_TRUE(readRecord(console, record));
+  EXPECT_EQ(record, "Dat/grupa.txt");
+  ASSERT_TRUE(readRecord(console, record));
+  EXPECT_EQ(record, mark + "1");
+  console = Channel{};
+  std::fclose(typed);
+
+  Channel file;
+  ASSERT_TRUE(openExisting(file, folder.file("console.in")));
+  ASSERT_TRUE(readRecord(file, record));
+  EXPECT_EQ(record, mark + "Dat/grupa.txt");
+}
+
 // A rewind in the middle of a file, the first block read ahead, starts again at its first line.
 TEST(Channel, RewindForgetsWhatWasReadAhead) {
   TempFolder folder;
@@ -219,6 +282,20 @@ TEST(Channel, AFailedOpenIsAnErrorStopNamingTheFile) {
     EXPECT_STREQ(stop.what(), "Eroare la deschidere: fisierul 'nu-exista.dat' nu poate fi deschis pentru citire: "
                  "fisierul nu exista.");
   }
+}
+
+// Only a regular file is opened: a folder is named as one.
+TEST(Channel, AFolderIsNoFileToRead) {
+  TempFolder folder;
+  Channel channel;
+  try {
+    openExistingOrStop(channel, folder.file(""));
+    FAIL() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_NE(std::string(stop.what()).find(": este un dosar, nu un fisier."), std::string::npos)
+        << stop.what();
+  }
+  EXPECT_FALSE(isOpen(channel));
 }
 
 TEST(Channel, FilesCloseAsTheyStandWhenTheChannelGoes) {

@@ -119,6 +119,10 @@ TEST(ListDirected, InputErrorsNameTheLineWhatWasExpectedAndFound) {
       {"1.5\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '1.5'."},
       {"+-5\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '+-5'."},
       {"'7'\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit ''7''."},
+      // A quoted value is shown as typed, its own quotes and doubled delimiters included.
+      {"\"1\"\n", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '\"1\"'."},
+      {"\"a \"\"b\"\"\"\n",
+       "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit '\"a \"\"b\"\"\"'."},
       {"0*5\n", "Eroare de intrare: consola, linia 1: se astepta un factor de repetare pozitiv, s-a gasit '0'."},
       {"", "Eroare de intrare: consola, linia 1: se astepta un numar intreg, s-a gasit sfarsitul intrarii."},
       {"5\n\n", "Eroare de intrare: consola, linia 3: se astepta un numar intreg, s-a gasit sfarsitul intrarii."},
@@ -136,21 +140,34 @@ TEST(ListDirected, InputErrorsNameTheLineWhatWasExpectedAndFound) {
   }
 }
 
+// Errors in a file name the file and its line. A line longer than a record keeps is refused
+// where values are read from it: read in part, it would give other values.
 TEST(ListDirected, ErrorsInAFileNameTheFile) {
-  testing::TempFolder folder;
-  folder.write("seeds.dat", " seed_1:\r\n          12\r\n");
-  Channel channel;
-  ASSERT_TRUE(openExisting(channel, folder.file("seeds.dat")));
-  FixedText<80> label;
-  std::int32_t seed1 = 0;
-  std::int32_t seed2 = 0;
-  readListDirected(channel, {label});
-  try {
-    readListDirected(channel, {seed1, seed2});
-    FAIL() << "no error stop";
-  } catch (const ErrorStop& stop) {
-    EXPECT_EQ(std::string(stop.what()), "Eroare de intrare: fisierul '" + folder.file("seeds.dat") +
-                                            "', linia 3: se astepta un numar intreg, s-a gasit sfarsitul fisierului.");
+  const struct {
+    std::string bytes;
+    const char* where;
+  } cases[] = {
+      {" seed_1:\r\n          12\r\n",
+       "linia 3: se astepta un numar intreg, s-a gasit sfarsitul fisierului."},
+      {" seed_1:\r\n" + std::string(kLongestRecordBytes, ' ') + "1 2\r\n",
+       "linia 2: se astepta o linie de cel mult 65536 de octeti, s-a gasit o linie mai lunga."},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    folder.write("seeds.dat", c.bytes);
+    Channel channel;
+    ASSERT_TRUE(openExisting(channel, folder.file("seeds.dat")));
+    FixedText<80> label;
+    std::int32_t seed1 = 0;
+    std::int32_t seed2 = 0;
+    readListDirected(channel, {label});
+    try {
+      readListDirected(channel, {seed1, seed2});
+      ADD_FAILURE() << "no error stop: " << c.where;
+    } catch (const ErrorStop& stop) {
+      EXPECT_EQ(std::string(stop.what()),
+                "Eroare de intrare: fisierul '" + folder.file("seeds.dat") + "', " + c.where);
+    }
   }
 }
 
