@@ -25,12 +25,11 @@ namespace {
 constexpr const char* kResultName = "Probleme Examen Nr_1 (1-5) Grupa 5.rez";
 
 TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
-  // /dev/full takes the report's bytes into the stream's buffer and fails with ENOSPC when the
-  // buffer is written, as a full disk does. Windows has no such device (and Wine's C run time
-  // writes to it unbuffered, failing the first write at once); every other platform the tests
-  // run on has it and must behave so.
-  if (testing::kOnWindows) GTEST_SKIP() << "Windows: no /dev/full";
+  // /dev/full takes the report's bytes into the buffers and fails with ENOSPC when they are
+  // written, as a full disk does. Windows has no such device (Wine, which reaches the Linux
+  // one, runs the test); every other platform the tests run on has it and must behave so.
   std::FILE* full = std::fopen("/dev/full", "wb");
+  if (full == nullptr && testing::kOnWindows) GTEST_SKIP() << "Windows: no /dev/full";
   ASSERT_NE(full, nullptr) << "/dev/full cannot be opened";
   testing::TempFolder folder;
   const std::filesystem::path previous = std::filesystem::current_path();
