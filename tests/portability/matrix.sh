@@ -27,9 +27,10 @@ all=(gcc-release clang-release gcc-debug gcc-ofast i686-x87 i686-sse2 aarch64
 read -r -a names <<<"${MATRIX_CONFIGURATIONS:-${all[*]}}"
 
 # The configure arguments of configuration $1, into `arguments`, and whether its tests run
-# under Wine, into `wine`. The exhaustive tests of the allocation's arithmetic run where the program runs at
-# native speed and is optimised. The Windows builds' tests run through wine_ctest.sh: one at a
-# time, and a test runs a second time only when Wine's launcher could not start it.
+# under Wine, into `wine`. The exhaustive tests of the allocation's arithmetic run where the
+# program runs at native speed and is optimised. The Windows builds' tests run through
+# wine_ctest.sh: one at a time, and a test runs a second time only when Wine's launcher could
+# not start it.
 configure_arguments() {
   wine=0
   local exhaustive=-DALOCARE_EXHAUSTIVE_TESTS=ON
