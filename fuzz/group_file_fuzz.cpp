@@ -8,7 +8,11 @@
 // name's own text). The reader
 // must stop (an input error at line 1, or at the line of a malformed UTF-16 character)
 // exactly when the model says so, and otherwise fill the roster and write the two console
-// lines the model predicts.
+// lines the model predicts, every student's name exactly the model's: from the line's first
+// letter (an ASCII letter, or a Latin letter with a diacritic: U+00C0 to U+024F but for × and ÷
+// in a UTF-8 line, the letter bytes of code page 1250 in any other) to its last non-blank
+// column, cut to 37 columns and padded with blanks. The model has its own UTF-8 check and its
+// own trimming; it uses nothing of the reader's.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -18,11 +22,9 @@
 
 #include "fuzz_support.h"
 #include "roster/group_file.h"
-#include "roster/letters.h"
 #include "run/run_state.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
-#include "text/fixed_text.h"
 
 namespace {
 
@@ -120,9 +122,50 @@ Decoded decode(std::string_view bytes) {
   return decoded;
 }
 
+// True when `bytes` is well-formed UTF-8: every character in its shortest form, no surrogate
+// (U+D800 to U+DFFF), nothing above U+10FFFF.
+bool wellFormedUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    std::size_t length = 0;
+    std::uint32_t c = 0;
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      c = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (at + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[at + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    const std::uint32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    at += length;
+  }
+  return true;
+}
+
+// `text` without its trailing blanks (only the blank, code 32, counts).
+std::string withoutTrailingBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 // The first 80 columns of a record: characters of a well-formed UTF-8 record, else bytes.
 std::string first80Columns(const std::string& record) {
-  if (!alocare::roster::isWellFormedUtf8(record)) return record.substr(0, 80);
+  if (!wellFormedUtf8(record)) return record.substr(0, 80);
   std::size_t columns = 0;
   for (std::size_t at = 0; at < record.size(); ++at) {
     const bool starts = (static_cast<unsigned char>(record[at]) & 0xC0) != 0x80;
@@ -140,6 +183,64 @@ std::size_t columnsOf(std::string_view text, bool utf8) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The bytes of code page 1250 that stand for a Latin letter with a diacritic (Š Ś Ť Ž Ź š ś ť ž ź
+// Ł Ą Ş Ż ł ą ş Ľ ľ ż and À to þ but for × and ÷); ˇ ˘ ˛ ˝ ˙ µ and the signs are no letters.
+bool isCp1250LetterByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  switch (b) {
+    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
+    case 0x9A: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
+    case 0xA3: case 0xA5: case 0xAA: case 0xAF:
+    case 0xB3: case 0xB9: case 0xBA: case 0xBC: case 0xBE: case 0xBF:
+      return true;
+    default:
+      return b >= 0xC0 && b <= 0xFE && b != 0xD7 && b != 0xF7;
+  }
+}
+
+// The code point of the UTF-8 character at `at` of a well-formed text, and its length.
+std::uint32_t codePointAt(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  std::uint32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (text[at + k] & 0x3F);
+  return c;
+}
+
+// The name of a student line as stored: from its first letter to its last non-blank column
+// within the first 80, cut to 37 columns, padded with blanks to 37 columns.
+std::string modelName(const std::string& line) {
+  const bool utf8 = wellFormedUtf8(line);
+  const std::string columns = withoutTrailingBlanks(first80Columns(line));
+  std::size_t start = columns.size();
+  for (std::size_t at = 0, length = 1; at < columns.size(); at += length) {
+    length = 1;
+    bool letter = isAsciiLetter(columns[at]);
+    if (utf8) {
+      const std::uint32_t c = codePointAt(columns, at, length);
+      letter = letter || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+    } else {
+      letter = letter || isCp1250LetterByte(columns[at]);
+    }
+    if (letter) {
+      start = at;
+      break;
+    }
+  }
+  std::string name;
+  std::size_t taken = 0;
+  for (std::size_t at = start, length = 1; at < columns.size() && taken < 37; at += length) {
+    length = 1;
+    if (utf8) codePointAt(columns, at, length);
+    name.append(columns, at, length);
+    ++taken;
+  }
+  // Cut to its 37 columns by its line's encoding, the name is then laid out by its own: padded
+  // to 37 columns counted as UTF-8 when the kept bytes are well-formed UTF-8.
+  name = withoutTrailingBlanks(name);
+  return name + std::string(37 - columnsOf(name, wellFormedUtf8(name)), ' ');
+}
 
 std::string i4(std::int32_t value) {
   std::string digits = std::to_string(value);
@@ -221,7 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   check(run.hasGroupFile, "hasGroupFile");
-  check(std::string(alocare::text::trimmed(run.groupHeading.view())) == model.heading, "heading");
+  check(withoutTrailingBlanks(std::string(run.groupHeading.view())) == model.heading, "heading");
   check(run.groupHeadingLength == static_cast<std::int32_t>(model.heading.size()),
         "heading length");
   check(run.groupDigitsStart == static_cast<std::int32_t>(model.digitsStart), "digits start");
@@ -234,24 +335,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(run.studentCount == static_cast<std::int32_t>(students.size()), "student count");
   check(run.studentNames.size() == students.size(), "one name per student");
   for (std::size_t k = 0; k < students.size(); ++k) {
-    const std::string columns = first80Columns(*students[k]);
     const std::string_view stored = run.studentNames[k].view();
-    const std::string_view name = alocare::text::trimmed(stored);
-    // A name's columns count in the name's own text: letters when what is kept of it is
-    // well-formed UTF-8 (on a line that is not, too: a note in Windows-1250 after a UTF-8
-    // name), bytes otherwise; the result file's reader counts them the same way.
-    const bool utf8 = alocare::roster::isWellFormedUtf8(name);
-    check(columnsOf(stored, utf8) == 37, "a name has 37 columns", stored);
-    // The name is a piece of the line's first 80 columns that begins with a letter; a line
-    // with an ASCII letter there always has a name.
-    check(columns.find(name) != std::string::npos, "the name comes from its line", name);
-    if (!name.empty()) {
-      check(isAsciiLetter(name[0]) || static_cast<unsigned char>(name[0]) >= 0x80,
-            "a name begins with a letter", name);
-    }
-    bool hasAsciiLetter = false;
-    for (const char c : alocare::text::trimmed(columns)) hasAsciiLetter |= isAsciiLetter(c);
-    if (hasAsciiLetter) check(!name.empty(), "a line with a letter has a name", columns);
+    // A name is padded to its 37 columns as counted in its own text: letters when what is
+    // kept of it is well-formed UTF-8 (on a line that is not, too), bytes otherwise.
+    check(columnsOf(stored, wellFormedUtf8(withoutTrailingBlanks(std::string(stored)))) == 37,
+          "a name has 37 columns", stored);
+    check(std::string(stored) == modelName(*students[k]), "the name is the model's", stored);
   }
 
   const std::string designation = model.heading.substr(model.digitsStart - 1);

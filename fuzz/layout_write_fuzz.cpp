@@ -18,7 +18,10 @@
 //   characters or right-justified, Iw right-justified with a minus sign and w asterisks when
 //   the value does not fit, I as I12, {v}I repeated, '/' a new record, '$' a record left
 //   pending for the next write, ':' and a data field without an item ending the write.
-// A notation that does not parse must say where: a column within the notation or just past it.
+// The model parses the notation itself, from the notation's rules, and must accept exactly the
+// notations that text::parseLayout accepts; the items are planned and the records laid out from
+// the model's own fields. A notation that does not parse must say where: a column within the
+// notation or just past it.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -37,11 +40,121 @@
 namespace {
 
 using alocare::fuzz::check;
-using alocare::text::FieldKind;
 using alocare::text::Item;
 
 constexpr std::size_t kMaxItems = 12;
 constexpr std::size_t kMaxValues = alocare::text::kMaxFields;
+
+// --- The model's own reading of the notation ----------------------------------------------------
+// "(" fields separated by "," ")": blanks (and only blanks) may stand around the parentheses,
+// fields and commas. At most 16 fields. A number is 1 to 4 digits and at least 1. Fields: A, Aw;
+// I (12 columns), Iw, I{name} (the width given at the call); a repeated I: nI, nIw, {name}I,
+// {name}Iw; Tn, TRn; /, $, :. A name in braces is any text of at least one character up to the
+// first "}". The run-time values are given in the order of the braces.
+enum class Kind { kText, kInteger, kTab, kTabRight, kSlash, kDollar, kColon };
+
+struct ModelField {
+  Kind kind = Kind::kSlash;
+  std::int32_t width = 0;  // A: 0 for the item's own length; I: 12 unless given
+  bool widthAtRunTime = false;
+  std::int32_t repeat = 1;
+  bool repeatAtRunTime = false;
+};
+
+constexpr std::size_t kModelMaxFields = 16;
+
+class NotationReader {
+ public:
+  explicit NotationReader(std::string_view text) : text_(text) {}
+
+  // The fields, or false when the notation breaks a rule.
+  bool read(std::vector<ModelField>& fields) {
+    blanks();
+    if (!accept('(')) return false;
+    for (;;) {
+      blanks();
+      if (fields.size() == kModelMaxFields) return false;
+      ModelField field;
+      if (!readField(field)) return false;
+      fields.push_back(field);
+      blanks();
+      if (accept(')')) break;
+      if (!accept(',')) return false;
+    }
+    blanks();
+    return at_ == text_.size();
+  }
+
+ private:
+  char next() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  bool accept(char c) {
+    if (next() != c) return false;
+    ++at_;
+    return true;
+  }
+  void blanks() {
+    while (next() == ' ') ++at_;
+  }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
+  // A number at the present position: false when none stands here or it breaks the rule.
+  bool number(std::int32_t& value) {
+    std::size_t end = at_;
+    while (end < text_.size() && digit(text_[end])) ++end;
+    const std::size_t digits = end - at_;
+    if (digits == 0 || digits > 4) return false;
+    value = 0;
+    for (; at_ < end; ++at_) value = value * 10 + (text_[at_] - '0');
+    return value >= 1;
+  }
+  // A width if digits stand here; `width` keeps its value otherwise.
+  bool optionalNumber(std::int32_t& width) { return !digit(next()) || number(width); }
+  bool name() {
+    if (!accept('{')) return false;
+    const std::size_t close = text_.find('}', at_);
+    if (close == std::string_view::npos || close == at_) return false;
+    at_ = close + 1;
+    return true;
+  }
+  bool readField(ModelField& field) {
+    const char c = next();
+    if (c == '{' || digit(c)) {
+      if (c == '{') {
+        if (!name()) return false;
+        field.repeatAtRunTime = true;
+      } else if (!number(field.repeat)) {
+        return false;
+      }
+      if (!accept('I')) return false;
+      field.kind = Kind::kInteger;
+      field.width = 12;
+      return optionalNumber(field.width);
+    }
+    ++at_;
+    switch (c) {
+      case 'A':
+        field.kind = Kind::kText;
+        return optionalNumber(field.width);
+      case 'I':
+        field.kind = Kind::kInteger;
+        field.width = 12;
+        if (next() == '{') {
+          field.widthAtRunTime = true;
+          return name();
+        }
+        return optionalNumber(field.width);
+      case 'T':
+        field.kind = accept('R') ? Kind::kTabRight : Kind::kTab;
+        return number(field.width);
+      case '/': field.kind = Kind::kSlash; return true;
+      case '$': field.kind = Kind::kDollar; return true;
+      case ':': field.kind = Kind::kColon; return true;
+      default: return false;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
 
 // The bytes after the notation, taken one at a time; zeros once they run out.
 struct ByteStream {
@@ -78,16 +191,15 @@ struct Write {
 };
 
 // Chooses the run-time values and the items for `layout` from `stream`.
-Write planWrite(const alocare::text::Layout& layout, ByteStream& stream) {
+Write planWrite(const std::vector<ModelField>& layout, ByteStream& stream) {
   Write plan;
   bool itemsEnded = false;
-  for (std::int32_t index = 0; index < layout.fieldCount; ++index) {
-    const alocare::text::Field& field = layout.fields[static_cast<std::size_t>(index)];
-    if (field.kind == FieldKind::kTab || field.kind == FieldKind::kTabRight) {
+  for (const ModelField& field : layout) {
+    if (field.kind == Kind::kTab || field.kind == Kind::kTabRight) {
       plan.columnBound += static_cast<std::size_t>(field.width);
       continue;
     }
-    if (field.kind != FieldKind::kText && field.kind != FieldKind::kInteger) continue;
+    if (field.kind != Kind::kText && field.kind != Kind::kInteger) continue;
     std::int32_t repeat = field.repeat;
     std::int32_t width = field.width;
     if (field.repeatAtRunTime) {
@@ -104,7 +216,7 @@ Write planWrite(const alocare::text::Layout& layout, ByteStream& stream) {
         itemsEnded = true;
         break;
       }
-      if (field.kind == FieldKind::kText) {
+      if (field.kind == Kind::kText) {
         // Letters and a few signs, so that the items' characters can be told apart.
         std::string text(stream.next() % 50, ' ');
         for (char& c : text) c = "abcxyzABCXYZ .,:_"[stream.next() % 17];
@@ -145,7 +257,7 @@ std::string modelInteger(std::int32_t value, std::int32_t width) {
   return std::string(columns - chars.size(), ' ') + chars;
 }
 
-ModelWrite modelWrite(const alocare::text::Layout& layout, const std::vector<Item>& items,
+ModelWrite modelWrite(const std::vector<ModelField>& layout, const std::vector<Item>& items,
                       const std::vector<std::int32_t>& runTimeValues, std::string pending) {
   ModelWrite out;
   std::string& record = out.last;
@@ -163,17 +275,16 @@ ModelWrite modelWrite(const alocare::text::Layout& layout, const std::vector<Ite
       record[column++] = c;
     }
   };
-  for (std::int32_t index = 0; index < layout.fieldCount; ++index) {
-    const alocare::text::Field& field = layout.fields[static_cast<std::size_t>(index)];
+  for (const ModelField& field : layout) {
     switch (field.kind) {
-      case FieldKind::kText:
-      case FieldKind::kInteger: {
+      case Kind::kText:
+      case Kind::kInteger: {
         const std::int32_t copies = field.repeatAtRunTime ? runTimeValues[nextValue++] : field.repeat;
         const std::int32_t width = field.widthAtRunTime ? runTimeValues[nextValue++] : field.width;
         for (std::int32_t copy = 0; copy < copies; ++copy) {
           if (nextItem == items.size()) return out;
           const Item& item = items[nextItem++];
-          if (field.kind == FieldKind::kInteger) {
+          if (field.kind == Kind::kInteger) {
             put(modelInteger(item.integer, width));
           } else if (width == 0) {
             put(std::string(item.text));
@@ -186,15 +297,15 @@ ModelWrite modelWrite(const alocare::text::Layout& layout, const std::vector<Ite
         }
         break;
       }
-      case FieldKind::kTab: column = static_cast<std::size_t>(field.width) - 1; break;
-      case FieldKind::kTabRight: column += static_cast<std::size_t>(field.width); break;
-      case FieldKind::kSlash:
+      case Kind::kTab: column = static_cast<std::size_t>(field.width) - 1; break;
+      case Kind::kTabRight: column += static_cast<std::size_t>(field.width); break;
+      case Kind::kSlash:
         out.ended.push_back(record);
         record.clear();
         column = 0;
         break;
-      case FieldKind::kDollar: out.pending = true; break;
-      case FieldKind::kColon:
+      case Kind::kDollar: out.pending = true; break;
+      case Kind::kColon:
         if (nextItem == items.size()) return out;
         break;
     }
@@ -204,7 +315,7 @@ ModelWrite modelWrite(const alocare::text::Layout& layout, const std::vector<Ite
 
 // The records a file holds after `writes` writes in a row and its close, by the model: a
 // record left pending is continued by the next write, and ended by the close.
-std::vector<std::string> modelFile(const alocare::text::Layout& layout, const Write& plan,
+std::vector<std::string> modelFile(const std::vector<ModelField>& layout, const Write& plan,
                                    int writes) {
   std::vector<std::string> records;
   ModelWrite previous;
@@ -241,7 +352,8 @@ void checkRecordCharacters(const std::string& record, const Write& plan) {
   }
 }
 
-void exercise(const alocare::text::Layout& layout, const Write& plan) {
+void exercise(const alocare::text::Layout& layout, const std::vector<ModelField>& model,
+              const Write& plan) {
   const std::string path = alocare::fuzz::scratchFolder() + "/records.txt";
   auto useItems = [&](std::initializer_list<Item> items) {
     auto useValues = [&](std::initializer_list<std::int32_t> values) {
@@ -274,7 +386,7 @@ void exercise(const alocare::text::Layout& layout, const Write& plan) {
           check(oneRecord == (records.size() == 1), "formatRecord refuses exactly the records");
           if (oneRecord) check(records[0] == record, "a file record equals formatRecord", bytes);
         }
-        check(records == modelFile(layout, plan, writes), "the file holds the model's records",
+        check(records == modelFile(model, plan, writes), "the file holds the model's records",
               bytes);
       }
       if (!oneRecord) return;
@@ -310,14 +422,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ByteStream stream{feed == std::string_view::npos ? std::string_view() : input.substr(feed + 1)};
 
   const alocare::text::LayoutParse parse = alocare::text::parseLayout(notation);
+  std::vector<ModelField> model;
+  const bool modelAccepts = NotationReader(notation).read(model);
+  check(modelAccepts == (parse.error == nullptr),
+        "the notation is accepted exactly when the model reads it", notation);
   if (parse.error != nullptr) {
     check(parse.column >= 1 && static_cast<std::size_t>(parse.column) <= notation.size() + 1,
           "a notation error names a column of the notation", notation);
     return 0;
   }
-  check(parse.layout.fieldCount >= 1 && parse.layout.fieldCount <= alocare::text::kMaxFields,
-        "a layout holds 1 to 16 fields", notation);
-  const Write plan = planWrite(parse.layout, stream);
-  exercise(parse.layout, plan);
+  check(parse.layout.fieldCount == static_cast<std::int32_t>(model.size()),
+        "the layout holds the model's fields", notation);
+  const Write plan = planWrite(model, stream);
+  exercise(parse.layout, model, plan);
   return 0;
 }

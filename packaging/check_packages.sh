@@ -17,7 +17,9 @@
 # - The verify page of `make web` is dist/alocare-verifica-VERSION.html, and the same bytes in the
 #   Debian package, the .tar.gz and each zip.
 #   Wine runs in WINEPREFIX, by default the prefix of the matrix's 64-bit Windows build, which
-#   runs the 32-bit program as well.
+#   runs the 32-bit program as well. Both zips (win64 and win32) are required.
+# - A check whose tool is missing (lintian, objdump, Wine) fails in CI (CI=true); elsewhere it is
+#   skipped with a line that says so. A tool that cannot read its file fails everywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dist=$(cd "${1:-dist}" && pwd)
@@ -40,6 +42,15 @@ fail() {
   failures=$((failures + 1))
 }
 ok() { echo "ok   $*"; }
+# A check that cannot run here (a tool missing): in CI (CI=true) that is a failure, since CI
+# installs every tool; elsewhere it is skipped, and says so.
+cannot_check() {
+  if [ "${CI:-}" = true ]; then
+    fail "$* (CI must run every check)"
+  else
+    echo "skip $* (outside CI only)"
+  fi
+}
 
 # Compares the file list of an archive (stdin, one path a line, folders left out) with the
 # expected one. Called with the list redirected in, not piped, so that a failure counts.
@@ -155,7 +166,7 @@ usr/share/man/man1/alocare.1.gz" < <(dpkg-deb -c "$deb" | awk '{print $6}')
     fi
     grep -E '^[EWIP]:' "$work/lintian" | sed 's/^/     /' || true
   else
-    echo "skip deb: lintian is not installed"
+    cannot_check "deb: lintian is not installed"
   fi
 
   # Installed as the user gets it, or, without the rights for that, unpacked into a scratch root.
@@ -218,8 +229,11 @@ $top/share/man/man1/alocare.1.gz" < <(tar tzf "$tgz")
 fi
 
 # --- the Windows zips ------------------------------------------------------------------------
-zips=("$dist"/alocare-"$version"-win*.zip)
-[ -f "${zips[0]}" ] || fail "no Windows zip in $dist"
+# Both are required: the 64-bit and the 32-bit program.
+zips=("$dist/alocare-$version-win64.zip" "$dist/alocare-$version-win32.zip")
+for zip in "${zips[@]}"; do
+  [ -f "$zip" ] || fail "no Windows zip $(basename "$zip") in $dist"
+done
 export WINEPREFIX=${WINEPREFIX:-$source_dir/build-matrix/windows-x86-64/wine-prefix}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_started=0
@@ -261,19 +275,22 @@ $name/Dat/grupa_3112.txt" < <(cmake -E tar tf "$zip")
   # Static: none of the MinGW run-time DLLs among the imports. The import table is read with
   # objdump (binutils reads both PE formats); the 32-bit static run time still names
   # libgcc_s_dw2-1.dll as a string (it looks for that DLL at run time, optionally), so the
-  # bytes of the program are searched only where no objdump is at hand.
-  if command -v objdump >/dev/null; then
-    imports() { objdump -p "$folder/alocare.exe" | grep 'DLL Name'; }
-  else
-    imports() { cat "$folder/alocare.exe"; }
-  fi
-  if imports | grep -qaiE 'libstdc\+\+-6\.dll|libgcc_s_[a-z0-9]*-1\.dll|libwinpthread-1\.dll'; then
+  # bytes of the program say nothing. objdump must read the file, and every Windows program
+  # imports KERNEL32.dll: an import table without it was not read.
+  if ! command -v objdump >/dev/null; then
+    cannot_check "$name.zip: objdump is not installed, the imports of alocare.exe are not read"
+  elif ! objdump -p "$folder/alocare.exe" >"$work/$name.imports" 2>&1; then
+    fail "$name.zip: objdump cannot read alocare.exe: $(head -2 "$work/$name.imports")"
+  elif ! grep -qi 'DLL Name: KERNEL32\.dll' "$work/$name.imports"; then
+    fail "$name.zip: no import table read from alocare.exe"
+  elif grep 'DLL Name' "$work/$name.imports" |
+       grep -qiE 'libstdc\+\+-6\.dll|libgcc_s_[a-z0-9]*-1\.dll|libwinpthread-1\.dll'; then
     fail "$name.zip: alocare.exe needs MinGW DLLs"
   else
     ok "$name.zip: alocare.exe needs no MinGW DLL"
   fi
   if ! command -v wine >/dev/null; then
-    echo "skip $name.zip: Wine is not installed"
+    cannot_check "$name.zip: Wine is not installed, alocare.exe is not run"
     continue
   fi
   start_wine

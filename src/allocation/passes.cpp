@@ -46,8 +46,13 @@ PassSizes passSizes(std::int32_t studentCount, std::int32_t problemCount) {
 
 std::vector<std::int32_t> unallocatedProblems(const run::RunState& run) {
   std::vector<std::int32_t> problems;
-  for (std::int32_t p = run.firstProblem; p <= run.lastProblem; ++p) {
-    if (!run.problemTaken[static_cast<std::size_t>(p - run.firstProblem)]) problems.push_back(p);
+  // Counted by the offset from the first problem: a counter of the problem itself would step
+  // past the largest 32-bit value when the range ends there.
+  for (std::size_t offset = 0; offset < run.problemTaken.size(); ++offset) {
+    if (!run.problemTaken[offset]) {
+      const std::int64_t problem = run.firstProblem + static_cast<std::int64_t>(offset);
+      problems.push_back(static_cast<std::int32_t>(problem));
+    }
   }
   return problems;
 }

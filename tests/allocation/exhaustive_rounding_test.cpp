@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -56,15 +57,35 @@ TEST(ExhaustiveRounding, EveryCombinedValueGivesItsReal) {
   }
 }
 
+// Ranges of `problems` problems for the sweeps: from 0, across 0 from a negative first
+// number, at the smallest 32-bit value, ending at the largest, and one at random.
+std::vector<ProblemRange> rangesOf(std::int32_t problems, std::mt19937& random) {
+  constexpr std::int32_t kSmallest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  std::uniform_int_distribution<std::int32_t> anywhere(kSmallest, kLargest - problems + 1);
+  std::vector<ProblemRange> ranges;
+  for (const std::int32_t first : {0, -problems / 2 - 1, kSmallest, kLargest - problems + 1,
+                                   anywhere(random)}) {
+    ranges.push_back({first, first + (problems - 1)});
+  }
+  return ranges;
+}
+
 TEST(ExhaustiveRounding, ThirtyMillionPairsOfEveryPassSizeToAThousand) {
+  // Each pass size in ranges of as many problems (the full pass, where the number one past
+  // the end is placed) and of seven more (a pass smaller than its range), at five places.
   std::mt19937 random(20130106);
   std::uniform_int_distribution<std::int32_t> combined(1, kLargestCombined);
   for (std::int32_t n = 1; n <= 1000; ++n) {
-    const ProblemRange range{0, n - 1};
-    for (int i = 0; i < 30'000; ++i) {
-      const float u = realOfCombined(combined(random));
-      ASSERT_EQ(bitsOf(scaleToPass(u, n)), bitsOf(reference::product(u, n))) << u << " " << n;
-      ASSERT_EQ(mapToProblem(u, n, range), reference::problem(u, n, range)) << u << " " << n;
+    for (const std::int32_t problems : {n, n + 7}) {
+      for (const ProblemRange range : rangesOf(problems, random)) {
+        for (int i = 0; i < 3'000; ++i) {
+          const float u = realOfCombined(combined(random));
+          ASSERT_EQ(bitsOf(scaleToPass(u, n)), bitsOf(reference::product(u, n))) << u << " " << n;
+          ASSERT_EQ(mapToProblem(u, n, range), reference::problem(u, n, range))
+              << u << " " << n << " in " << range.first << "-" << range.last;
+        }
+      }
     }
   }
 }
@@ -73,15 +94,18 @@ TEST(ExhaustiveRounding, EveryHalfOfPassSizesToFourThousand) {
   // The greatest real below each half k + 1/2 (and the two reals above it), for every pass
   // size to 4096: the products that float rounding lifts onto the half, or just past it.
   std::int64_t onTheHalf = 0;
+  std::mt19937 random(20130107);
   for (std::int32_t n = 1; n <= 4096; ++n) {
-    const ProblemRange range{0, n - 1};
+    const std::vector<ProblemRange> ranges = rangesOf(n, random);
+    const ProblemRange range = ranges[static_cast<std::size_t>(n) % ranges.size()];
     for (std::int32_t k = 0; k < n; ++k) {
       const float below = reference::greatestBelowHalf(n, k);
       for (std::uint32_t step = 0; step < 3; ++step) {
         const float u = std::bit_cast<float>(bitsOf(below) + step);
         if (u >= 1.0f) break;
         ASSERT_EQ(bitsOf(scaleToPass(u, n)), bitsOf(reference::product(u, n))) << u << " " << n;
-        ASSERT_EQ(mapToProblem(u, n, range), reference::problem(u, n, range)) << u << " " << n;
+        ASSERT_EQ(mapToProblem(u, n, range), reference::problem(u, n, range))
+            << u << " " << n << " in " << range.first << "-" << range.last;
       }
       if (reference::product(below, n) == static_cast<float>(k) + 0.5f) ++onTheHalf;
     }

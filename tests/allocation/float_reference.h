@@ -31,17 +31,26 @@ inline float product(float u, std::int32_t passSize) {
   return x;
 }
 
+// The number k of a range's first problem onwards, as the rule states it: a number inside the
+// range stays; the number one past its end becomes the range's second number; in a range of
+// one problem every number is that problem. A pass never holds more students than the range
+// has problems, so k never lies further out (0 is returned then, which no test range holds).
+inline std::int32_t numberInRange(std::int64_t k, ProblemRange range) {
+  const std::int64_t span = std::int64_t{range.last} - range.first;  // problems - 1
+  if (k <= span) return static_cast<std::int32_t>(range.first + k);
+  if (span == 0) return range.first;
+  if (k == span + 1) return static_cast<std::int32_t>(range.first + std::int64_t{1});
+  return 0;
+}
+
 // The problem number of u: x rounded half up by its floor and fraction (both exact in float),
-// then folded into the range.
+// then placed in the range.
 inline std::int32_t problem(float u, std::int32_t passSize, ProblemRange range) {
   const float x = product(u, passSize);
   auto k = static_cast<std::int64_t>(x);
   volatile float fraction = x - static_cast<float>(k);
   if (fraction >= 0.5f) ++k;
-  std::int64_t p = range.first + k;
-  if (p > range.last) p -= std::int64_t{range.last} - range.first;
-  if (p > range.last) p = range.first;
-  return static_cast<std::int32_t>(p);
+  return numberInRange(k, range);
 }
 
 // The real of the generator equal to u, for u in [2^-7, 1): such a float is a multiple of

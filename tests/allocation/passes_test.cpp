@@ -239,6 +239,20 @@ TEST(Passes, FewerStudentsThanProblemsListsTheUnallocated) {
                                                    false, false, false}));
 }
 
+TEST(Passes, UnallocatedListAtBothEndsOfThe32BitRange) {
+  // Ranges that end at the largest 32-bit value or begin at the smallest: the list runs to the
+  // range's last problem and stops there.
+  constexpr std::int32_t kLargest = 2147483647;
+  constexpr std::int32_t kSmallest = -kLargest - 1;
+  for (const std::int32_t first : {kLargest - 3, kSmallest}) {
+    run::RunState run;
+    run.firstProblem = first;
+    run.lastProblem = first + 3;
+    run.problemTaken = {true, false, true, false};
+    EXPECT_EQ(unallocatedProblems(run), (std::vector<std::int32_t>{first + 1, first + 3}));
+  }
+}
+
 TEST(Passes, AsManyStudentsAsProblems) {
   AllocationRun a(1, 5, 5);
   a.reallocateFrom(kTwoSeedGroups);

@@ -4,10 +4,19 @@
 # aside, compared by their shape), and each replays the seed files the others wrote. The
 # portability matrix (tests/portability/matrix.sh) runs this for all its builds.
 #
-#   same_bytes.sh run OUT ENV                  the fixed runs of one build, into folder OUT
+#   same_bytes.sh run OUT ENV                  the fixed runs of one build, into folder OUT;
+#                                              each must end with exit status 0
+#   same_bytes.sh golden OUT                   the runs in OUT against the golden files kept
+#                                              in same_bytes/ beside this script
+#   same_bytes.sh check OUT ENV                run, then golden (the test of one build)
+#   same_bytes.sh record OUT                   writes the runs of OUT as the golden files
 #   same_bytes.sh compare OUT1 OUT2...         the runs of every build against those of OUT1
 #   same_bytes.sh replay OUT ENV OTHER_OUT     re-allocations, by the build of ENV, from the
 #                                              seed files of the new allocations in OTHER_OUT
+#
+# The golden files were recorded from the program and are confirmed by the independent
+# reference of the allocation (tests/reference/check.py goldens), which draws every row, the
+# unallocated and duplicate sections and the seed groups again from the seed files.
 #
 # ENV is a build's portability.env: the program, the fixed-clock driver (alocare_fixed_clock:
 # new allocations draw from seeds of the clock), the emulator's words to put before them and
@@ -42,6 +51,7 @@ load() {
 }
 
 # start FOLDER ANSWERS COMMAND...: one run in FOLDER; its transcript and exit status beside it.
+# Every run of this script must end normally: any other status fails it at once.
 start() {
   local folder=$1 answers=$2 status=0
   shift 2
@@ -49,11 +59,15 @@ start() {
   (cd "$folder" && printf '%b' "$answers" | $emulator "$@" >"$folder.stdout" 2>"$folder.stderr") ||
     status=$?
   echo "$status" >"$folder.status"
+  if [ "$status" != 0 ]; then
+    fail "$(basename "$folder"): exit status $status, expected 0"
+    head -5 "$folder.stderr"
+  fi
 }
 
 # The runs: new allocations (seeds of the fixed clock) in one and three passes and over the
 # largest range, re-allocations from the seed file in one, two and three passes and over the
-# largest range.
+# largest range (from the group file and typed).
 runs() {
   local out
   rm -rf "$1"
@@ -71,6 +85,9 @@ runs() {
   done
   prepare "$out/realloc_3000" 3000
   start "$out/realloc_3000" 'Dat/grupa.txt\n1\n1\n0 999\nR\nDat/seeds.dat\n' "$program"
+  # The same typed, without names: every problem number shows whole in the rows.
+  prepare "$out/realloc_typed_3000" 0
+  start "$out/realloc_typed_3000" '\n5\n3000\n1\n1\n0 999\nR\nDat/seeds.dat\n' "$program"
 }
 
 status=0
@@ -118,10 +135,83 @@ compare_run() {
   [ -n "$(find "$other" -maxdepth 1 -name 'Seed_*.dat')" ] || fail "$name: no seed file"
 }
 
+golden_dir=$(cd "$(dirname "$0")" && pwd)/same_bytes
+# A report row with names whose problem number needs three columns: shown as '**' in its two
+# columns, or whole. The golden comparison takes both as the same row (which number it is, the
+# reference of the allocation checks on the golden file itself).
+rows_as_stars() {
+  sed -E '/^[ 0-9]{4}     .{36}/s/ [0-9]{3,}(\r?)$/ **\1/' "$1"
+}
+
+# The runs of $1 against the golden files: exit status, console transcript and error output,
+# and every file the run wrote (the group file and seed file it was given aside).
+golden() {
+  local out=$1 run name expected file
+  for expected in "$golden_dir"/*/; do
+    expected=${expected%/}
+    name=$(basename "$expected")
+    run=$out/$name
+    if [ ! -d "$run" ]; then
+      fail "$name: no such run"
+      continue
+    fi
+    [ "$(cat "$run.status")" = "$(cat "$expected/status")" ] ||
+      fail "$name: exit status $(cat "$run.status"), the golden run's is $(cat "$expected/status")"
+    if ! diff <(console "$expected/stdout") <(console "$run.stdout") >/dev/null; then
+      fail "$name: the console transcript differs from the golden one"
+      diff <(console "$expected/stdout") <(console "$run.stdout") | head -10
+    fi
+    [ -s "$run.stderr" ] && fail "$name: error output: $(head -3 "$run.stderr")"
+    if ! diff <(list "$expected/files") <(list "$run" | grep -v '^\./Dat/') >/dev/null; then
+      fail "$name: other files than the golden run's"
+      diff <(list "$expected/files") <(list "$run" | grep -v '^\./Dat/') | head -10
+      continue
+    fi
+    while IFS= read -r file; do
+      if ! cmp -s <(shape "$expected/files/$file" | rows_as_stars /dev/stdin) \
+                  <(shape "$run/$file" | rows_as_stars /dev/stdin); then
+        fail "$name: $file differs from the golden file"
+        diff <(shape "$expected/files/$file" | cat -A) <(shape "$run/$file" | cat -A) | head -10
+      fi
+    done < <(list "$expected/files")
+  done
+  [ "$status" = 0 ] && echo "ok same bytes: the runs of $(basename "$out") are the golden runs"
+}
+
+record() {
+  local out=$1 run name
+  rm -rf "$golden_dir"
+  for run in "$out"/new_*/ "$out"/realloc_*/; do
+    run=${run%/}
+    name=$(basename "$run")
+    mkdir -p "$golden_dir/$name/files"
+    cp "$run.status" "$golden_dir/$name/status"
+    console "$run.stdout" >"$golden_dir/$name/stdout"
+    (cd "$run" && find . -type f ! -path './Dat/*' -exec cp --parents {} "$golden_dir/$name/files/" \;)
+    # Dates by their shape; the golden files stay writable in the checkout.
+    while IFS= read -r file; do
+      shape "$run/$file" >"$golden_dir/$name/files/$file"
+    done < <(list "$golden_dir/$name/files")
+    chmod -R u+w "$golden_dir/$name"
+  done
+  echo "recorded the golden runs of $(basename "$out") in $golden_dir"
+}
+
 case ${1:-} in
   run)
     load "$3"
     runs "$2"
+    ;;
+  check)
+    load "$3"
+    runs "$2"
+    golden "$2"
+    ;;
+  golden)
+    golden "$2"
+    ;;
+  record)
+    record "$2"
     ;;
   compare)
     first=$2
@@ -161,7 +251,7 @@ case ${1:-} in
       echo "ok same bytes: $(basename "$out") replays the new allocations of $(basename "$other")"
     ;;
   *)
-    echo "usage: same_bytes.sh run OUT ENV | compare OUT... | replay OUT ENV OTHER_OUT" >&2
+    echo "usage: same_bytes.sh run OUT ENV | check OUT ENV | golden OUT | record OUT | compare OUT... | replay OUT ENV OTHER_OUT" >&2
     exit 2
     ;;
 esac

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The check of result files (alocare --verify) on the real program:
 #
-# - every golden result file of the whole-program cases verifies against its own seed file
-#   (those whose seed file holds the "<clock seeds>" placeholder, or that have no seed file,
-#   and the inputs of the check's own cases, are passed over);
+# - every golden result file of the whole-program cases that has a seed file of real seeds
+#   beside it verifies, each one counted (those beside the "<clock seeds>" placeholder or
+#   without a seed file, and the inputs of the check's own cases, are the only ones passed over);
 # - result files made here verify: a new allocation in three passes with names in UTF-8, a
 #   re-allocation from its seed file, a counter name ([3]), a manual entry without names;
 # - the check writes nothing: no file appears or changes, a read-only result file stays so;
@@ -61,32 +61,41 @@ verify() {
 first_reported_line() { stdout | sed -n 's/^  linia \([0-9]*\):.*/\1/p' | head -1; }
 
 # --- Golden result files ----------------------------------------------------------------------
+# Every result file a case's run wrote beside a seed file of real seeds must verify: the check
+# finds the seed file by its own rule among the seed files of the folder. Counted: a golden
+# that does not verify fails, and so does a golden passed over for any reason but these (a
+# seed file of the clock's seeds, or none at all: a run stopped before it was written).
 verified=0
+goldens=0
 while IFS= read -r rez; do
   folder=$(dirname "$rez")
   name=$(basename "$rez")
-  # The seed file named by the program's rule: the result file's name with "Seed_" for its
-  # "Probleme Examen Nr_" and ".dat" for its ".rez".
-  [[ "$name" == "Probleme Examen Nr_"*.rez ]] || continue
   # The result files of the check's own cases are its inputs, not files a run wrote.
   case_dir=${folder%%/expected/files*}
   if [ -f "$case_dir/args" ] && [ "$(head -n 1 "$case_dir/args")" = "--verify" ]; then continue; fi
-  seed="Seed_${name#Probleme Examen Nr_}"
-  seed="${seed%.rez}.dat"
-  [ -f "$folder/$seed" ] || continue
-  grep -q '<clock seeds>' "$folder/$seed" && continue
+  seeds=$(find "$folder" -maxdepth 1 -name 'Seed_*.dat' | sort)
+  [ -n "$seeds" ] || continue
+  clock=0
+  while IFS= read -r seed; do grep -q '<clock seeds>' "$seed" && clock=1; done <<<"$seeds"
+  [ "$clock" = 0 ] || continue
+  goldens=$((goldens + 1))
   copy="$work/golden"
   rm -rf "$copy" && mkdir -p "$copy"
   # A golden file holds the date by its shape; the check wants a real date there.
   sed 's/YYYY-MM-DD   hh:mm:ss/2013-01-06   14:05:09/' "$rez" >"$copy/$name"
-  cp "$folder/$seed" "$copy/"
+  while IFS= read -r seed; do cp "$seed" "$copy/"; done <<<"$seeds"
   chmod a-w "$copy/$name"
-  (cd "$copy" && verify 0 "$name") || fail "golden $rez does not verify"
+  if (cd "$copy" && verify 0 "$name"); then
+    verified=$((verified + 1))
+  else
+    fail "golden $rez does not verify"
+  fi
   if [ -n "$(find "$copy/$name" -perm /222)" ]; then fail "golden $name became writable"; fi
-  verified=$((verified + 1))
   chmod -R u+w "$copy"
 done < <(find "$cases" -path '*/expected/files/*.rez' | sort)
-if [ "$verified" -lt 6 ]; then fail "only $verified golden result files verified"; fi
+if [ "$goldens" = 0 ] || [ "$verified" != "$goldens" ]; then
+  fail "$verified of $goldens golden result files with real seeds verified"
+fi
 
 # --- Result files made here -------------------------------------------------------------------
 runs="$work/runs"
@@ -229,5 +238,5 @@ missing="'nope.rez' nu poate fi deschis pentru citire: fisierul nu exista"
 (cd "$tampered" && verify 2 "$base.rez" --student 0) || fail "--student 0"
 (cd "$tampered" && verify 2) || fail "--verify without a file"
 
-[ "$failed" = 0 ] && echo "ok verify: $verified golden result files, new, re-allocated, counter, manual and tampered files"
+[ "$failed" = 0 ] && echo "ok verify: all $verified golden result files with real seeds, new, re-allocated, counter, manual and tampered files"
 exit "$failed"

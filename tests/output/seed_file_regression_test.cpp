@@ -13,6 +13,7 @@
 #include "output/seed_file.h"
 #include "run/run_state.h"
 #include "shell/files.h"
+#include "support/platform.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
 #include "text/layout.h"
@@ -24,10 +25,12 @@ namespace {
 constexpr const char* kResultName = "Probleme Examen Nr_1 (1-5) Grupa 5.rez";
 
 TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
-  // /dev/full takes the report's bytes into the stream's buffer and fails with ENOSPC when the
-  // buffer is written, as a full disk does.
+  // /dev/full takes the report's bytes into the buffers and fails with ENOSPC when they are
+  // written, as a full disk does. Windows has no such device (Wine, which reaches the Linux
+  // one, runs the test); every other platform the tests run on has it and must behave so.
   std::FILE* full = std::fopen("/dev/full", "wb");
-  if (full == nullptr) GTEST_SKIP() << "no /dev/full on this platform";
+  if (full == nullptr && testing::kOnWindows) GTEST_SKIP() << "Windows: no /dev/full";
+  ASSERT_NE(full, nullptr) << "/dev/full cannot be opened";
   testing::TempFolder folder;
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder.path);
@@ -40,14 +43,16 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
   run.rangeTextLength = 3;
   text::storeCString(run.resultFileName.span(), kResultName);
   text::attachFile(io.file1, full, kResultName, /*forWriting=*/true);
+  std::string firstWrite;
   try {
     text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
-  } catch (const text::ErrorStop&) {
-    // Some C runtimes (Wine's) write to a device without a buffer: the write fails at once,
-    // and there is no buffered report left for the seed file writer to meet.
+  } catch (const text::ErrorStop& stop) {
+    firstWrite = stop.what();
+  }
+  if (!firstWrite.empty()) {
     io = text::Channels{};
     std::filesystem::current_path(previous);
-    GTEST_SKIP() << "the device refuses the first write at once";
+    FAIL() << "the first write to /dev/full failed at once, unbuffered: " << firstWrite;
   }
   run.pass1Count = 3;
   run.seeds1 = {12345, 67890};

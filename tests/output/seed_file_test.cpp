@@ -15,6 +15,7 @@
 #include "run/run_state.h"
 #include "shell/files.h"
 #include "support/file_records.h"
+#include "support/platform.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
 #include "text/fixed_text.h"
@@ -224,11 +225,11 @@ TEST(SeedFile, FailedCreateNamesTheFile) {
   const std::filesystem::path gone = c.folder.path / "gone";
   std::filesystem::create_directory(gone);
   CurrentFolder inGone(gone);
+  // Windows refuses to remove a folder that is a process's current folder; every other
+  // platform the tests run on removes it.
+  if (testing::kOnWindows) GTEST_SKIP() << "Windows: the current folder cannot be removed";
   std::error_code removal;
-  if (!std::filesystem::remove(gone, removal)) {
-    // Windows refuses to remove a folder that is a process's current folder.
-    GTEST_SKIP() << "the current folder cannot be removed on this platform: " << removal.message();
-  }
+  ASSERT_TRUE(std::filesystem::remove(gone, removal)) << removal.message();
   try {
     writeSeedFileAndClose(c.run, c.io);
     ADD_FAILURE() << "no error stop";

@@ -26,14 +26,13 @@ all=(gcc-release clang-release gcc-debug gcc-ofast i686-x87 i686-sse2 aarch64
      windows-x86-64 windows-i686)
 read -r -a names <<<"${MATRIX_CONFIGURATIONS:-${all[*]}}"
 
-# The configure arguments of configuration $1, into `arguments`, and CTest's, into
-# `test_arguments`. The exhaustive tests of the allocation's arithmetic run where the program
-# runs at native speed and is optimised. Under Wine a test is run a second time when it fails:
-# now and then Wine fails to start a program ("ShellExecuteEx failed"), and the C run-time's
-# tmpfile(), which the console tests use, picks names that test programs running side by side
-# can both pick, and then one of them fails.
+# The configure arguments of configuration $1, into `arguments`, and whether its tests run
+# under Wine, into `wine`. The exhaustive tests of the allocation's arithmetic run where the
+# program runs at native speed and is optimised. The Windows builds' tests run through
+# wine_ctest.sh: one at a time, and a test runs a second time only when Wine's launcher could
+# not start it.
 configure_arguments() {
-  test_arguments=()
+  wine=0
   local exhaustive=-DALOCARE_EXHAUSTIVE_TESTS=ON
   local linux_program=-DALOCARE_LINUX_PROGRAM=$root/gcc-release/alocare
   case $1 in
@@ -59,11 +58,11 @@ configure_arguments() {
       # What the Windows release is built as, compared with the Linux build by its tests too.
       arguments=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64.cmake"
                  -DCMAKE_BUILD_TYPE=RelWithDebInfo "$linux_program" "$exhaustive")
-      test_arguments=(--repeat until-pass:2) ;;
+      wine=1 ;;
     windows-i686)
       arguments=(-DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-i686.cmake"
                  -DCMAKE_BUILD_TYPE=Release "$linux_program" "$exhaustive")
-      test_arguments=(--repeat until-pass:2) ;;
+      wine=1 ;;
     *) return 1 ;;
   esac
 }
@@ -100,12 +99,17 @@ for name in "${names[@]}"; do
   {
     cmake -S "$source_dir" -B "$dir" "${arguments[@]}" "${common[@]}" &&
       step=build && cmake --build "$dir" -j "$jobs" &&
-      step=test && ctest --test-dir "$dir" -j "$jobs" --output-on-failure "${test_arguments[@]}" &&
+      step=test && if [ "$wine" = 1 ]; then bash "$source_dir/tests/portability/wine_ctest.sh" "$dir"
+                   else ctest --test-dir "$dir" -j "$jobs" --output-on-failure; fi &&
       step=runs && bash "$source_dir/tests/e2e/same_bytes.sh" run "$root/runs/$name" \
         "$dir/portability.env" &&
       step=done
   } >"$log" 2>&1
-  tests=$(grep -o 'tests passed.*' "$log" | tail -1)
+  tests=$(grep -o 'tests passed.*' "$log" | head -1)
+  # Under Wine: how many tests ran a second time because Wine could not start them.
+  retries=$(sed -n 's/^wine retries: //p' "$log" | tail -1)
+  [ -n "$retries" ] && tests="$tests; $retries retried after Wine's start failure"
+
   used
   if [ "$step" = done ]; then
     note "$(printf '%-16s ok    %4d s  %4d s cpu   %s' "$name" $((SECONDS - start)) \
