@@ -73,6 +73,8 @@ while IFS= read -r rez; do
   # The result files of the check's own cases are its inputs, not files a run wrote.
   case_dir=${folder%%/expected/files*}
   if [ -f "$case_dir/args" ] && [ "$(head -n 1 "$case_dir/args")" = "--verify" ]; then continue; fi
+  # A result file the case was given (an earlier run's, often a stand-in) is no run's output.
+  [ -f "$case_dir/given/${rez#"$case_dir"/expected/files/}" ] && continue
   seeds=$(find "$folder" -maxdepth 1 -name 'Seed_*.dat' | sort)
   [ -n "$seeds" ] || continue
   clock=0
