@@ -315,9 +315,23 @@ def check(condition, where, what):
         raise Failure(f"{where}: {what}")
 
 
+# Wine's launcher now and then fails to start a program at all ("ShellExecuteEx failed"); the
+# program then never ran and touched no file. Such a start, and only such a start, is tried once
+# more; the summary counts those second tries.
+WINE_LAUNCHER_FAILURE = b"ShellExecuteEx failed"
+launcher_retries = 0
+
+
 def start(command, folder, answers):
-    process = subprocess.run(EMULATOR + command, cwd=folder, input=answers.encode("utf-8"),
-                             capture_output=True, timeout=120)
+    global launcher_retries
+    for attempt in (1, 2):
+        process = subprocess.run(EMULATOR + command, cwd=folder, input=answers.encode("utf-8"),
+                                 capture_output=True, timeout=120)
+        launcher_failed = (EMULATOR and process.returncode != 0 and
+                           WINE_LAUNCHER_FAILURE in process.stdout + process.stderr)
+        if not launcher_failed or attempt == 2:
+            break
+        launcher_retries += 1
     return process.returncode, process.stdout, process.stderr
 
 
@@ -410,7 +424,8 @@ def main():
                 make_writable(folder)
                 shutil.rmtree(folder)
     print(f"ok property runs: {runs} runs in {scenarios} folders, "
-          f"{time.monotonic() - started:.1f} s (seed {seed})")
+          f"{time.monotonic() - started:.1f} s (seed {seed}), "
+          f"{launcher_retries} started again after Wine's launcher failed")
     return 0
 
 
