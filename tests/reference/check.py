@@ -446,8 +446,7 @@ def replay_case(replay, case, folder):
     reference's."""
     first, last, students = case["first"], case["last"], case["students"]
     run = ref.Allocation(students, first, last, case["pairs"])
-    seeds = os.path.join(folder, "Dat", "seeds.dat")
-    with open(seeds, "w", newline="") as handle:
+    with open(os.path.join(folder, "Dat", "seeds.dat"), "w", newline="") as handle:
         handle.write(seed_file_text(case["pairs"], case["layout"]))
     chosen = set()
     for _, _, problems, redraws, start in run.passes:
@@ -458,13 +457,14 @@ def replay_case(replay, case, folder):
                 chosen.add(case_choice(case, with_redraws))
     chosen = sorted(chosen)[:6]
     arguments = [str(first), str(last), str(students), case["group"], str(case["exam"]),
-                 str(case["set"]), seeds] + [str(student) for student in chosen]
+                 str(case["set"]), "Dat/seeds.dat", "report.out"] + [str(s) for s in chosen]
     done = subprocess.run(program_command(replay) + arguments, cwd=folder,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
     if done.returncode != 0:
         return [f"{os.path.basename(replay)}: exit status {done.returncode}: "
                 f"{done.stderr.decode(errors='replace').strip()}"]
-    output = done.stdout.decode("utf-8", errors="surrogateescape")
+    with open(os.path.join(folder, "report.out"), "rb") as handle:
+        output = handle.read().decode("utf-8", errors="surrogateescape")
     # The report's lines end in CR LF, the accounts' in LF; the report ends with its note.
     note = ' [Re-alocare, cu: "seeds.dat"]\r\n'
     report, _, accounts = output.partition(note)

@@ -2,12 +2,13 @@
 // anywhere in the 32-bit range, which the program's dialogue and --verify refuse (their range
 // text holds five characters). It sets up the run as a re-allocation does, writes the header
 // and table heading, runs the program's own allocation passes, which read the seed groups from
-// SEEDFILE, and the closing lines, all into memory, and prints the report as the result file
-// would hold it (CR LF line ends); then, for each STUDENT, the explanation of the student's
-// draw as `--verify --student` gives it. The reference test (check.py random) compares both
-// with the independent reference. A test program only: nothing installs it.
+// SEEDFILE, and the closing lines, all into memory, and writes to OUTFILE the report as the
+// result file would hold it (CR LF line ends); then, for each STUDENT, the explanation of the
+// student's draw as `--verify --student` gives it (LF line ends). OUTFILE is written in binary
+// mode, so that a Windows build adds no CR to either. The reference test (check.py random)
+// compares both with the independent reference. A test program only: nothing installs it.
 //
-//   alocare_replay_report FIRST LAST STUDENTS GROUP EXAM SET SEEDFILE [STUDENT...]
+//   alocare_replay_report FIRST LAST STUDENTS GROUP EXAM SET SEEDFILE OUTFILE [STUDENT...]
 //
 // Exit status 0; 1 with the message on an error stop; 2 for a wrong command line.
 #include <cstdint>
@@ -44,16 +45,16 @@ int main(int argc, char** argv) {
   std::int32_t last = 0;
   std::int32_t students = 0;
   std::int32_t set = 0;
-  bool valid = argc >= 8 && parseInteger(argv[1], first) && parseInteger(argv[2], last) &&
+  bool valid = argc >= 9 && parseInteger(argv[1], first) && parseInteger(argv[2], last) &&
                parseInteger(argv[3], students) && parseInteger(argv[6], set) &&
                std::string(argv[5]).size() == 1 && last >= first && students >= 0;
-  for (int i = 8; valid && i < argc; ++i) {
+  for (int i = 9; valid && i < argc; ++i) {
     std::int32_t student = 0;
     valid = parseInteger(argv[i], student) && student >= 1 && student <= students;
   }
   if (!valid) {
     std::fputs("usage: alocare_replay_report FIRST LAST STUDENTS GROUP EXAM SET SEEDFILE "
-               "[STUDENT...]\n",
+               "OUTFILE [STUDENT...]\n",
                stderr);
     return 2;
   }
@@ -90,11 +91,14 @@ int main(int argc, char** argv) {
     alocare::text::close(io.file1);
 
     std::string out = report;
-    for (int i = 8; i < argc; ++i) {
+    for (int i = 9; i < argc; ++i) {
       out += alocare::run::traceText(alocare::run::traceStudent(run, std::atoi(argv[i])));
     }
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-      std::fputs("alocare_replay_report: the report could not be written\n", stderr);
+    std::FILE* file = std::fopen(argv[8], "wb");
+    const bool written = file != nullptr &&
+                         std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    if (file == nullptr || std::fclose(file) != 0 || !written) {
+      std::fprintf(stderr, "alocare_replay_report: %s could not be written\n", argv[8]);
       return 1;
     }
     return 0;
