@@ -136,13 +136,6 @@ compare_run() {
 }
 
 golden_dir=$(cd "$(dirname "$0")" && pwd)/same_bytes
-# A report row with names whose problem number needs three columns: shown as '**' in its two
-# columns, or whole. The golden comparison takes both as the same row (which number it is, the
-# reference of the allocation checks on the golden file itself).
-rows_as_stars() {
-  sed -E '/^[ 0-9]{4}     .{36}/s/ [0-9]{3,}(\r?)$/ **\1/' "$1"
-}
-
 # The runs of $1 against the golden files: exit status, console transcript and error output,
 # and every file the run wrote (the group file and seed file it was given aside).
 golden() {
@@ -168,8 +161,7 @@ golden() {
       continue
     fi
     while IFS= read -r file; do
-      if ! cmp -s <(shape "$expected/files/$file" | rows_as_stars /dev/stdin) \
-                  <(shape "$run/$file" | rows_as_stars /dev/stdin); then
+      if ! cmp -s <(shape "$expected/files/$file") <(shape "$run/$file"); then
         fail "$name: $file differs from the golden file"
         diff <(shape "$expected/files/$file" | cat -A) <(shape "$run/$file" | cat -A) | head -10
       fi

@@ -279,7 +279,7 @@ def row_line_without_names(student, problem):
 
 def report_without_names(allocation, group, exam, set_number, date_line, note=None):
     """The whole report of a manual entry (no names), its lines without line ends."""
-    set_text = str(set_number) if 0 <= set_number <= 9 else "*"
+    set_text = str(set_number)  # whole, however many columns it needs
     lines = [
         " Grupa: " + group,
         " Numar de Studenti:" + integer_field(allocation.students, 4),

@@ -8,13 +8,15 @@
         every result file of a real draw found under the folders (a golden of a whole-program
         case, a pinned-clock run or a run of the portability comparison) against the reference:
         its rows, its unallocated and duplicate sections, and its seed file's groups
-    check.py random PROGRAM [--cases N] [--seed S] [--jobs J]
+    check.py random PROGRAM --replay REPLAY [--cases N] [--seed S] [--jobs J]
         N random runs of the real program (re-allocations of a typed group from a seed file
         written here) compared with the reference byte for byte; and, for ranges whose text does
-        not fit a result file's name (anywhere in the 32-bit range), the reference's report and
-        seed file checked by `PROGRAM --verify` and its account of single students compared
+        not fit a result file's name (anywhere in the 32-bit range), which the program refuses,
+        the same re-allocation by its own passes and report writer in-process (REPLAY,
+        alocare_replay_report) compared with the reference byte for byte, with its account of
+        single students
 
-ALOCARE_EMULATOR, when set, is put before the program. Exit status 0 when everything agrees.
+ALOCARE_EMULATOR, when set, is put before the programs. Exit status 0 when everything agrees.
 """
 
 import argparse
@@ -122,21 +124,14 @@ def seed_groups(path):
 
 
 def seed_file_of(rez):
-    """The seed file beside a result file: named by the result's name with "Seed_" and ".dat",
-    or from the first capital G of its group part up to the first dot."""
+    """The seed file beside a result file: named by the result's name with "Seed_" for
+    "Probleme Examen Nr_" and ".dat" for ".rez"."""
     folder, name = os.path.split(rez)
-    match = re.match(r"^Probleme Examen Nr_(.) \(([^)]*)\) (.*)\.rez$", name)
+    match = re.match(r"^Probleme Examen Nr_(.*)\.rez$", name)
     if not match:
         return None
-    exam, span, group = match.groups()
-    candidates = [f"Seed_{exam} ({span}) {group}.dat"]
-    part = re.match(r"^[^G]*(G[^.]*)\.", group + ".rez")
-    if part:
-        candidates.append(f"Seed_{exam} ({span}) {part.group(1)}.dat")
-    for candidate in candidates:
-        if os.path.isfile(os.path.join(folder, candidate)):
-            return os.path.join(folder, candidate)
-    return None
+    candidate = os.path.join(folder, f"Seed_{match.group(1)}.dat")
+    return candidate if os.path.isfile(candidate) else None
 
 
 def chosen_seed_file(rez, lines):
@@ -176,11 +171,19 @@ def read_by_position(path, passes):
     return pairs
 
 
-def problem_field_agrees(field, value, width):
-    """A row's problem field shows `value`: its digits, or asterisks when it needs more columns."""
-    if field and set(field) == {"*"}:
-        return len(str(value)) > width
-    return field == str(value)
+def named_row_agrees(line, student, problem):
+    """A row with a name: the student (I4), the name from column 10, and the problem whole,
+    right-justified in two columns at least, from column 46 over the name's last column, or
+    from column 48 after a name of 36 or 37 columns (column 47 blank)."""
+    problem_text = str(problem).rjust(2)
+    start = len(line) - len(problem_text)
+    if line[:4] != ref.integer_field(student, 4) or not line.endswith(problem_text):
+        return False
+    if start == 45:
+        return len(line[9:45].rstrip()) <= 35
+    if start == 47:
+        return line[46] == " " and len(line[9:46].rstrip()) >= 36
+    return False
 
 
 def check_golden(rez, seed_file):
@@ -203,7 +206,6 @@ def check_golden(rez, seed_file):
     if len(pairs) != len(run.passes):
         complaints.append(f"the seed file holds {len(pairs)} groups for {len(run.passes)} passes")
     named = "Nume Student" in lines[8]
-    width = 2 if named else 3
     end = 10
     while end < len(lines) and lines[end] != "":
         end += 1
@@ -212,10 +214,9 @@ def check_golden(rez, seed_file):
     if len(rows) != len(wanted):
         complaints.append(f"{len(rows)} rows, the reference has {len(wanted)}")
     for line, (student, problem) in zip(rows, wanted):
-        fields = line.split()
-        if line[:4] != ref.integer_field(student, 4) or not fields or \
-           not problem_field_agrees(fields[-1], problem, width):
-            complaints.append(f"row '{line}', the reference gives student {student} problem {problem}")
+        if named and not named_row_agrees(line, student, problem):
+            complaints.append(f"row '{line}', the reference gives student {student} problem "
+                              f"{problem}, written whole from column 46 (48 after a long name)")
             break
         if not named and line != ref.row_line_without_names(student, problem):
             complaints.append(f"row '{line}' is not laid out as '{ref.row_line_without_names(student, problem)}'")
@@ -379,13 +380,13 @@ def program_command(program):
     return shlex.split(os.environ.get("ALOCARE_EMULATOR", "")) + [program]
 
 
-def run_case(program, case, scratch):
+def run_case(program, replay, case, scratch):
     """Runs one case; returns its complaints (empty when the program agrees)."""
     folder = os.path.join(scratch, f"case{case['number']}")
     os.makedirs(os.path.join(folder, "Dat"))
     try:
         if case["far"]:
-            return verify_case(program, case, folder)
+            return replay_case(replay, case, folder)
         return allocation_case(program, case, folder)
     finally:
         for root, dirs, files in os.walk(folder):
@@ -422,34 +423,31 @@ def allocation_case(program, case, folder):
     wanted = ref.report_without_names(run, case["group"], case["exam"], case["set"], date,
                                       note="seeds.dat")
     if found != wanted:
-        difference = next(i for i in range(max(len(found), len(wanted)))
-                          if i >= len(found) or i >= len(wanted) or found[i] != wanted[i])
-        complaints.append(f"the result file differs from the reference from its line "
-                          f"{difference + 1}: found {found[difference:difference + 3]}, "
-                          f"expected {wanted[difference:difference + 3]}")
+        complaints.append("the result file differs from the reference " +
+                          first_difference(found, wanted))
     if lines_of(dat) != ref.seed_file_lines(run.kept_pairs()):
         complaints.append(f"the seed file holds {lines_of(dat)}, "
                           f"expected {ref.seed_file_lines(run.kept_pairs())}")
     return complaints
 
 
-def verify_case(program, case, folder):
-    """A range anywhere in the 32-bit range: the reference writes the report and the seed file,
-    `--verify` must find them the program's own, and its account of single students must be the
+def first_difference(found, wanted):
+    """Where two lists of lines part, in words."""
+    at = next(i for i in range(max(len(found), len(wanted)))
+              if i >= len(found) or i >= len(wanted) or found[i] != wanted[i])
+    return (f"from its line {at + 1}: found {found[at:at + 3]}, "
+            f"expected {wanted[at:at + 3]}")
+
+
+def replay_case(replay, case, folder):
+    """A range anywhere in the 32-bit range, whose text no result file's name holds: the
+    re-allocation by the program's own passes and report writer in-process must write the
+    reference's report byte for byte, and its account of single students must be the
     reference's."""
     first, last, students = case["first"], case["last"], case["students"]
     run = ref.Allocation(students, first, last, case["pairs"])
-    stem = f"{case['exam']} ({first}-{last}) Grupa {case['group']}"
-    rez_name = f"Probleme Examen Nr_{stem}.rez"
-    report = ref.report_without_names(run, case["group"], case["exam"], case["set"],
-                                      " 2026-12-13   04:15:00")
-    with open(os.path.join(folder, rez_name), "w", newline="") as handle:
-        handle.write("".join(line + "\r\n" for line in report))
-    with open(os.path.join(folder, f"Seed_{stem}.dat"), "w", newline="") as handle:
-        handle.write("".join(line + "\r\n" for line in ref.seed_file_lines(run.kept_pairs())))
-    # Numbers too wide for their fields are the one thing a later layout may show otherwise.
-    asterisks = any("*" in line for line in report[10:])
-    wanted_status = {0, 3} if asterisks else {0}
+    with open(os.path.join(folder, "Dat", "seeds.dat"), "w", newline="") as handle:
+        handle.write(seed_file_text(case["pairs"], case["layout"]))
     chosen = set()
     for _, _, problems, redraws, start in run.passes:
         if problems:
@@ -457,19 +455,30 @@ def verify_case(program, case, folder):
             with_redraws = [start + i for i, r in enumerate(redraws) if r]
             if with_redraws:
                 chosen.add(case_choice(case, with_redraws))
+    chosen = sorted(chosen)[:6]
+    arguments = [str(first), str(last), str(students), case["group"], str(case["exam"]),
+                 str(case["set"]), "Dat/seeds.dat", "report.out"] + [str(s) for s in chosen]
+    done = subprocess.run(program_command(replay) + arguments, cwd=folder,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    if done.returncode != 0:
+        return [f"{os.path.basename(replay)}: exit status {done.returncode}: "
+                f"{done.stderr.decode(errors='replace').strip()}"]
+    with open(os.path.join(folder, "report.out"), "rb") as handle:
+        output = handle.read().decode("utf-8", errors="surrogateescape")
+    # The report's lines end in CR LF, the accounts' in LF; the report ends with its note.
+    note = ' [Re-alocare, cu: "seeds.dat"]\r\n'
+    report, _, accounts = output.partition(note)
+    found = (report + note).split("\r\n")[:-1]
+    date = next((line for line in found if DATE_LINE.match(line)), " 2000-01-01   00:00:00")
+    wanted = ref.report_without_names(run, case["group"], case["exam"], case["set"], date,
+                                      note="seeds.dat")
     complaints = []
-    for student in sorted(chosen)[:6] or [None]:
-        arguments = ["--verify", rez_name] + (["--student", str(student)] if student else [])
-        done = subprocess.run(program_command(program) + arguments, cwd=folder,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-        output = done.stdout.decode(errors="replace").replace("\r", "").splitlines()
-        if done.returncode not in wanted_status:
-            complaints.append(f"--verify: status {done.returncode}: {output[:8]} "
-                              f"{done.stderr.decode(errors='replace').strip()}")
-            break
-        if student and output[1:] != run.trace(student):
-            complaints.append(f"--verify --student {student}: {output[1:]}, "
-                              f"expected {run.trace(student)}")
+    if found != wanted:
+        complaints.append("the report differs from the reference " + first_difference(found, wanted))
+    wanted_accounts = [line for student in chosen for line in run.trace(student)]
+    if accounts.split("\n")[:-1] != wanted_accounts:
+        complaints.append("the accounts of students " + str(chosen) + " differ from the reference " +
+                          first_difference(accounts.split("\n")[:-1], wanted_accounts))
     return complaints
 
 
@@ -477,7 +486,7 @@ def case_choice(case, options):
     return options[int(case["probe"] * len(options))]
 
 
-def random_runs(program, cases, seed, jobs):
+def random_runs(program, replay, cases, seed, jobs):
     chooser = random.Random(seed)
     made = [make_case(n, chooser, far=(n % 7 == 6)) for n in range(cases)]
     # The ends of the 32-bit range each time: a range that ends at the largest value or starts
@@ -495,7 +504,7 @@ def random_runs(program, cases, seed, jobs):
     failures = 0
     try:
         with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
-            futures = {pool.submit(run_case, program, case, scratch): case for case in made}
+            futures = {pool.submit(run_case, program, replay, case, scratch): case for case in made}
             for future in concurrent.futures.as_completed(futures):
                 complaints = future.result()
                 if complaints:
@@ -509,10 +518,13 @@ def random_runs(program, cases, seed, jobs):
     far = sum(case["far"] for case in made)
     ties = sum(1 for case in made
                if any(half_tie_marker(case, pair) for pair in case["pairs"]))
+    if ties == 0:
+        failures += 1
+        print("FAIL reference: no case has a seed pair whose first real rounds onto a half")
     if failures == 0:
-        print(f"ok reference: {cases} random runs agree (seed {seed}; {cases - far} re-allocations, "
-              f"{far} ranges anywhere in 32 bits checked with --verify, {ties} with a seed pair "
-              f"whose first real rounds onto a half)")
+        print(f"ok reference: {cases} random runs agree (seed {seed}; {cases - far} re-allocations "
+              f"by the program, {far} over ranges anywhere in 32 bits by its passes and report "
+              f"writer in-process, {ties} with a seed pair whose first real rounds onto a half)")
     else:
         print(f"FAIL reference: {failures} of {cases} random runs disagree (seed {seed})")
     return 0 if failures == 0 else 1
@@ -539,6 +551,8 @@ def main():
     golden.add_argument("folders", nargs="+")
     randomly = commands.add_parser("random")
     randomly.add_argument("program")
+    randomly.add_argument("--replay", required=True,
+                          help="alocare_replay_report, for the ranges the program refuses")
     randomly.add_argument("--cases", type=int, default=1000)
     randomly.add_argument("--seed", type=int, default=None)
     randomly.add_argument("--jobs", type=int, default=2)
@@ -548,7 +562,8 @@ def main():
     if arguments.command == "goldens":
         return goldens(arguments.folders)
     seed = arguments.seed if arguments.seed is not None else random.SystemRandom().randrange(10 ** 9)
-    return random_runs(os.path.abspath(arguments.program), arguments.cases, seed, arguments.jobs)
+    return random_runs(os.path.abspath(arguments.program), os.path.abspath(arguments.replay),
+                       arguments.cases, seed, arguments.jobs)
 
 
 if __name__ == "__main__":
