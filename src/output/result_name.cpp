@@ -84,7 +84,12 @@ text::FixedText<260> firstResultFileName(const run::RunState& run) {
 
 std::string resultFileNameWithCounter(std::string_view firstName, std::int32_t counter) {
   std::string name = text::fileNameOf(firstName);
-  name.insert(name.size() - kExtension.size(), "[" + std::to_string(counter) + "]");
+  // Built apart and inserted once: GCC 12 at -O3 takes a temporary concatenation inserted into
+  // `name` for an overlapping copy (-Wrestrict).
+  std::string counterText = "[";
+  counterText += std::to_string(counter);
+  counterText += ']';
+  name.insert(name.size() - kExtension.size(), counterText);
   return name;
 }
 
