@@ -57,17 +57,17 @@ std::string safeFileNameText(std::string_view text) {
   return safe;
 }
 
-text::FixedText<260> firstResultFileName(const run::RunState& run) {
+text::FixedText<260> firstResultFileName(const RunRecords& run) {
   std::string name(kNameStart);
-  name += run.examDigit.view();
+  name += run.task.examDigit.view();
   name += kRangeOpen;
-  name += text::columns(run.rangeText, 1, run.rangeTextLength);
-  name += run.hasGroupFile ? kRangeClose : kManualSeparator;
+  name += text::columns(run.task.rangeText, 1, run.task.rangeTextLength);
+  name += run.roster.hasGroupFile ? kRangeClose : kManualSeparator;
   // The group text as the teacher reads it: a code page 1250 line in UTF-8 too, so that no
   // name on the disk is mojibake (the platform layer takes names in UTF-8). Letters of several
   // bytes could make a long group line's name longer than a file system takes: it then keeps
   // the characters that fit with a counter, never half of one.
-  std::string group = roster::asUtf8(roster::groupNameText(run));
+  std::string group = roster::asUtf8(roster::groupNameText(run.roster));
   const std::size_t room = kLongestName - kCounterLength - kExtension.size() - name.size();
   if (group.size() > room) {
     std::size_t cut = room;
@@ -94,15 +94,15 @@ std::string removedResultFileNote(const std::string& name, std::string_view why,
          std::string(why) + ").";
 }
 
-bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell) {
+bool createResultFile(const WritableRunRecords& run, text::Channels& io, shell::Shell& shell) {
   const text::FixedText<260> firstName = firstResultFileName(run);
   for (std::int32_t counter = 0; counter <= kLastCounter; ++counter) {
     if (counter == 0) {
-      run.resultFileName = firstName;
+      run.names.resultFileName = firstName;
     } else {
-      text::assign(run.resultFileName, resultFileNameWithCounter(firstName.view(), counter));
+      text::assign(run.names.resultFileName, resultFileNameWithCounter(firstName.view(), counter));
     }
-    const std::string fileName = text::fileNameOf(run.resultFileName.view());
+    const std::string fileName = text::fileNameOf(run.names.resultFileName.view());
     if (shell::fileExists(fileName)) continue;
     std::FILE* file = nullptr;
     errno = 0;
@@ -115,10 +115,10 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
         if (!folder.empty() && folder.back() != shell::pathSeparator()) {
           folder += shell::pathSeparator();
         }
-        run.resultFilePath = folder + fileName;
+        run.names.resultFilePath = folder + fileName;
         // Watched by its full path: a later dialog may make another folder current.
         shell::watchUnfinishedFile(
-            run.resultFilePath,
+            run.names.resultFilePath,
             "\nalocare: " + removedResultFileNote(fileName, kInterruptedWhy) + "\n");
         return true;
       }
@@ -143,19 +143,19 @@ std::string seedFileNameOf(std::string_view resultName) {
   return name;
 }
 
-std::string seedFileNameFor(const run::RunState& run) {
-  return seedFileNameOf(text::fileNameOf(run.resultFileName.view()));
+std::string seedFileNameFor(const OutputNames& names) {
+  return seedFileNameOf(text::fileNameOf(names.resultFileName.view()));
 }
 
-std::string resultFilePathOf(const run::RunState& run) {
-  return run.resultFilePath.empty() ? text::fileNameOf(run.resultFileName.view())
-                                    : run.resultFilePath;
+std::string resultFilePathOf(const OutputNames& names) {
+  return names.resultFilePath.empty() ? text::fileNameOf(names.resultFileName.view())
+                                      : names.resultFilePath;
 }
 
-std::string seedFilePathOf(const run::RunState& run) {
-  const std::string resultPath = resultFilePathOf(run);
-  const std::size_t nameLength = text::fileNameOf(run.resultFileName.view()).size();
-  return resultPath.substr(0, resultPath.size() - nameLength) + seedFileNameFor(run);
+std::string seedFilePathOf(const OutputNames& names) {
+  const std::string resultPath = resultFilePathOf(names);
+  const std::size_t nameLength = text::fileNameOf(names.resultFileName.view()).size();
+  return resultPath.substr(0, resultPath.size() - nameLength) + seedFileNameFor(names);
 }
 
 std::optional<ResultNameParts> resultNameParts(std::string_view fileName) {

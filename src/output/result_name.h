@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_state.h"
+#include "output/output_names.h"
+#include "output/run_records.h"
 #include "text/channel.h"
 
 namespace alocare::shell {
@@ -27,7 +28,7 @@ std::string safeFileNameText(std::string_view text);
 // UTF-8: a group text in code page 1250 is converted (roster::asUtf8), one in UTF-8 kept. A
 // group text whose letters take so many bytes that the name, with a counter, would pass 255
 // bytes keeps the characters that fit (an ASCII group line of 80 columns always fits).
-text::FixedText<260> firstResultFileName(const run::RunState& run);
+text::FixedText<260> firstResultFileName(const RunRecords& run);
 
 // The result file name that carries `counter` (1 to 9): `firstName` (a first name as
 // firstResultFileName makes it, up to its NUL byte or as a plain name) with "[counter]" right
@@ -42,8 +43,8 @@ std::string removedResultFileNote(const std::string& name, std::string_view why,
                                   bool removed = true);
 
 // Finds the first free result file name and creates the file on io.file1, storing the name in
-// run.resultFileName and the file's full path (the current folder's, joined with the name) in
-// run.resultFilePath, so that its seed file and its read-only mark find it whatever folder a
+// run.names.resultFileName and the file's full path (the current folder's, joined with the name) in
+// run.names.resultFilePath, so that its seed file and its read-only mark find it whatever folder a
 // later dialog makes current. The new file is watched (shell/interruption.h) until its seed
 // file is in place: an error stop or an interruption of the run before then removes it. The
 // names tried are the first name, then the counters 1 to 9 (resultFileNameWithCounter); an
@@ -52,7 +53,7 @@ std::string removedResultFileNote(const std::string& name, std::string_view why,
 // takes between the test and the create is passed over as well. Returns false at the limit of
 // ten files, after the message box was shown and closed; nothing is created then. A file that
 // cannot be created for another reason is an error stop naming it.
-bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shell);
+bool createResultFile(const WritableRunRecords& run, text::Channels& io, shell::Shell& shell);
 
 // Returns the seed file's name of the result file named `resultName` (no directory): that
 // name with "Probleme Examen Nr_" replaced by "Seed_" and ".rez" by ".dat", its counter
@@ -61,16 +62,16 @@ bool createResultFile(run::RunState& run, text::Channels& io, shell::Shell& shel
 // finds it by the same. REQUIRES: resultName has the shape resultNameParts takes.
 std::string seedFileNameOf(std::string_view resultName);
 
-// The seed file's name of the run's result file (run.resultFileName): seedFileNameOf.
-std::string seedFileNameFor(const run::RunState& run);
+// The seed file's name of the run's result file (names.resultFileName): seedFileNameOf.
+std::string seedFileNameFor(const OutputNames& names);
 
-// The path of the run's result file: run.resultFilePath, or resultFileName (in the current
+// The path of the run's result file: names.resultFilePath, or resultFileName (in the current
 // folder) when no path was kept.
-std::string resultFilePathOf(const run::RunState& run);
+std::string resultFilePathOf(const OutputNames& names);
 
 // The path of the run's seed file: seedFileNameFor in the folder of resultFilePathOf, beside
 // the result file.
-std::string seedFilePathOf(const run::RunState& run);
+std::string seedFilePathOf(const OutputNames& names);
 
 // The examination digit and the range text that a result file's name holds.
 struct ResultNameParts {

@@ -101,17 +101,15 @@ void flushToDisk(text::Channel& channel) {
 }
 
 // The seed groups, records ended by CR LF: one group per pass that ran, in pass order (group 1
-// always, group 2 when pass2Count > 0, group 3 when pass3Count > 0). A group is its label
+// always, group 2 when pass 2 ran, group 3 when pass 3 ran). A group is its label
 // record ' seed_k:' and its value record, the pair in two fields of 12 columns: 36 bytes per
 // group with the line ends. A re-allocation reads each group as one list-directed text value
 // (the label, not checked) and two list-directed integers, so the k-th pair belongs to pass k
 // whatever its label says.
-void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
-  const std::array<const allocation::SeedSet*, 3> seeds = {&run.seeds1, &run.seeds2, &run.seeds3};
-  const std::array<bool, 3> ran = {true, run.pass2Count > 0, run.pass3Count > 0};
-  for (std::size_t pass = 0; pass < seeds.size(); ++pass) {
-    if (!ran[pass]) continue;
-    const allocation::SeedSet& pair = *seeds[pass];
+void writeSeedGroups(const allocation::Passes& passes, text::Channel& channel) {
+  for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+    if (pass > 0 && passes[pass].count <= 0) continue;
+    const allocation::SeedSet& pair = passes[pass].seeds;
     text::write(channel, text::layout("(A)"), {kGroupLabels[pass]});
     text::write(channel, text::layout("({seed count}I)"), {pair[0], pair[1]},
                 {allocation::kSeedSize});
@@ -120,10 +118,10 @@ void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
 
 }  // namespace
 
-void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
-  const std::string seedName = seedFileNameFor(run);
-  const std::string seedPath = seedFilePathOf(run);
-  text::assign(run.seedFileName, seedName);
+void writeSeedFileAndClose(const WritableRunRecords& run, text::Channels& io) {
+  const std::string seedName = seedFileNameFor(run.names);
+  const std::string seedPath = seedFilePathOf(run.names);
+  text::assign(run.names.seedFileName, seedName);
 
   // The report goes to the disk first: a result file that cannot be written whole (a full
   // disk shows only when the buffer is written) stops the run before a seed file exists for it
@@ -134,7 +132,7 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   // its name may be replaced (it can be the very file rewritten here).
   text::close(io.file2);
   TemporaryFileGuard temporary(createTemporaryFile(seedPath, seedName, io.file2), io.file2);
-  writeSeedGroups(run, io.file2);
+  writeSeedGroups(run.passes, io.file2);
   flushToDisk(io.file2);
   text::close(io.file2);
   errno = 0;
@@ -150,7 +148,7 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   // Marked while still open: the mark governs later opens of the name, not the stream this
   // process already holds, which still flushes and closes normally. The path reaches the file
   // whatever folder is current now.
-  shell::markReadOnly(resultFilePathOf(run));
+  shell::markReadOnly(resultFilePathOf(run.names));
   flushToDisk(io.file1);
   text::close(io.file1);
 }

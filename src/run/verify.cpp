@@ -10,6 +10,7 @@
 #include "output/report.h"
 #include "output/result_name.h"
 #include "roster/group_texts.h"
+#include "run/allocate_group.h"
 #include "shell/shell.h"
 #include "text/channel.h"
 #include "text/digit_count.h"
@@ -170,7 +171,7 @@ std::string renderReport(RunState& run, const output::ReadReport& report,
 
   output::writeReportHeader(run, io.file1);
   output::writeTableHeading(run, io.file1);
-  allocation::allocateGroup(run, io, shell);
+  allocateGroup(run, io, shell);
 
   // The closing lines begin with an empty line; the date follows it.
   dateLine = static_cast<std::int32_t>(std::count(rendered.begin(), rendered.end(), '\n')) + 2;
@@ -203,7 +204,7 @@ std::string counted(std::int32_t count, const char* one, const char* many) {
 }
 
 std::int32_t passCount(const RunState& run) {
-  return 1 + (run.pass2Count > 0 ? 1 : 0) + (run.pass3Count > 0 ? 1 : 0);
+  return 1 + (run.passes[1].count > 0 ? 1 : 0) + (run.passes[2].count > 0 ? 1 : 0);
 }
 
 // A float with 9 significant digits, the precision that identifies a single-precision value.
@@ -323,23 +324,21 @@ std::string verdictText(const Verification& verification, std::size_t shownLines
 StudentTrace traceStudent(const RunState& run, std::int32_t student) {
   StudentTrace trace;
   trace.student = student;
-  const std::int32_t pass2First = run.pass1Count + 1;
-  const std::int32_t pass3First = run.pass1Count + run.pass2Count + 1;
-  const std::vector<std::int32_t>* problems = &run.pass1Problems;
+  // The pass of the student: the last pass that ran and starts at or before them.
+  std::int32_t passFirst = 1;
+  std::size_t index = 0;
   trace.pass = 1;
   trace.passFirst = 1;
-  trace.seeds = run.seeds1;
-  if (run.pass3Count > 0 && student >= pass3First) {
-    trace.pass = 3;
-    trace.passFirst = pass3First;
-    trace.seeds = run.seeds3;
-    problems = &run.pass3Problems;
-  } else if (run.pass2Count > 0 && student >= pass2First) {
-    trace.pass = 2;
-    trace.passFirst = pass2First;
-    trace.seeds = run.seeds2;
-    problems = &run.pass2Problems;
+  for (std::size_t later = 1; later < run.passes.size(); ++later) {
+    passFirst += run.passes[later - 1].count;
+    if (run.passes[later].count > 0 && student >= passFirst) {
+      index = later;
+      trace.pass = static_cast<std::int32_t>(later) + 1;
+      trace.passFirst = passFirst;
+    }
   }
+  trace.seeds = run.passes[index].seeds;
+  const std::vector<std::int32_t>* problems = &run.passes[index].problems;
   const auto passSize = static_cast<std::int32_t>(problems->size());
   trace.passLast = trace.passFirst + passSize - 1;
   const std::int32_t position = student - trace.passFirst;

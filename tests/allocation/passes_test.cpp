@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/allocate_group.h"
 #include "run/run_state.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
@@ -28,6 +29,7 @@ using testing::ScriptedShell;
 using testing::TempFolder;
 using testing::padTo;
 using testing::records;
+using run::allocateGroup;
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -100,22 +102,22 @@ TEST(Passes, DuplicatesInOrderOfTheEarlierStudent) {
   const std::vector<std::int32_t> earlier = {2, 5, 1, 4, 3};
   const std::vector<std::int32_t> later = {3, 2};
   EXPECT_EQ(findDuplicates(earlier, 1, later, 6),
-            (std::vector<output::DuplicateRow>{{1, 7, 2}, {5, 6, 3}}));
+            (std::vector<allocation::DuplicateRow>{{1, 7, 2}, {5, 6, 3}}));
   // Every pair counts, the later students ascending for each earlier one.
   const std::vector<std::int32_t> same = {4, 4};
   EXPECT_EQ(findDuplicates(same, 3, same, 10),
-            (std::vector<output::DuplicateRow>{{3, 10, 4}, {3, 11, 4}, {4, 10, 4}, {4, 11, 4}}));
+            (std::vector<DuplicateRow>{{3, 10, 4}, {3, 11, 4}, {4, 10, 4}, {4, 11, 4}}));
   const std::vector<std::int32_t> other = {1, 6};
   EXPECT_TRUE(findDuplicates(earlier, 1, other, 6).size() == 1);
   EXPECT_TRUE(findDuplicates(earlier, 1, {}, 6).empty());
 }
 
 // The comparison of every pair, in the order the report lists the pairs.
-std::vector<output::DuplicateRow> literalDuplicates(const std::vector<std::int32_t>& earlier,
+std::vector<allocation::DuplicateRow> literalDuplicates(const std::vector<std::int32_t>& earlier,
                                                    std::int32_t earlierFirst,
                                                    const std::vector<std::int32_t>& later,
                                                    std::int32_t laterFirst) {
-  std::vector<output::DuplicateRow> rows;
+  std::vector<allocation::DuplicateRow> rows;
   for (std::size_t i = 0; i < earlier.size(); ++i) {
     for (std::size_t j = 0; j < later.size(); ++j) {
       if (earlier[i] == later[j]) {
@@ -206,15 +208,15 @@ TEST(Passes, TwoPassesFromASeedFile) {
                                  "   5   6:   3",
                                  " (Numar de probleme dublate: 2)",
                              }));
-  EXPECT_EQ(a.run.pass1Count, 5);
-  EXPECT_EQ(a.run.pass2Count, 2);
-  EXPECT_EQ(a.run.pass3Count, 0);
-  EXPECT_EQ(a.run.seeds1, (SeedSet{12345, 67890}));
-  EXPECT_EQ(a.run.fileSeeds1, (SeedSet{12345, 67890}));
-  EXPECT_EQ(a.run.seeds2, (SeedSet{13579, 24680}));
-  EXPECT_EQ(a.run.fileSeeds2, (SeedSet{13579, 24680}));
-  EXPECT_EQ(a.run.pass2Problems, (std::vector<std::int32_t>{3, 2}));
-  EXPECT_TRUE(a.run.pass3Problems.empty());
+  EXPECT_EQ(a.run.passes[0].count, 5);
+  EXPECT_EQ(a.run.passes[1].count, 2);
+  EXPECT_EQ(a.run.passes[2].count, 0);
+  EXPECT_EQ(a.run.passes[0].seeds, (SeedSet{12345, 67890}));
+  EXPECT_EQ(a.run.passes[0].fileSeeds, (SeedSet{12345, 67890}));
+  EXPECT_EQ(a.run.passes[1].seeds, (SeedSet{13579, 24680}));
+  EXPECT_EQ(a.run.passes[1].fileSeeds, (SeedSet{13579, 24680}));
+  EXPECT_EQ(a.run.passes[1].problems, (std::vector<std::int32_t>{3, 2}));
+  EXPECT_TRUE(a.run.passes[2].problems.empty());
   EXPECT_EQ(a.run.problemTaken, std::vector<bool>(5, true));
   EXPECT_EQ(occurrences(a.console.output(), " Size:"), 2u);
   EXPECT_TRUE(a.shell.sleeps.empty());
@@ -290,7 +292,7 @@ TEST(Passes, ThreePassesListBothDuplicateSections) {
                                  "   6  11:   2",
                                  " (Numar de probleme dublate: 1)",
                              }));
-  EXPECT_EQ(a.run.seeds3, (SeedSet{13579, 24680}));
+  EXPECT_EQ(a.run.passes[2].seeds, (SeedSet{13579, 24680}));
   EXPECT_EQ(occurrences(a.console.output(), " Size:"), 3u);
 }
 
@@ -323,9 +325,9 @@ TEST(Passes, NoStudentsStillSeedsPassOne) {
   allocateGroup(a.run, a.io, a.shell);
   EXPECT_EQ(a.resultBytes(), records({"", "", " Probleme ne-alocate", "    1    2    3",
                                       " (Numar de probleme: 3)"}));
-  EXPECT_EQ(a.run.fileSeeds1, (SeedSet{777, 888}));
-  EXPECT_EQ(a.run.seeds1, (SeedSet{777, 888}));
-  EXPECT_TRUE(a.run.pass1Problems.empty());
+  EXPECT_EQ(a.run.passes[0].fileSeeds, (SeedSet{777, 888}));
+  EXPECT_EQ(a.run.passes[0].seeds, (SeedSet{777, 888}));
+  EXPECT_TRUE(a.run.passes[0].problems.empty());
   EXPECT_EQ(occurrences(a.console.output(), " Size:"), 1u);
 }
 

@@ -49,8 +49,8 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
     std::filesystem::current_path(previous);
     GTEST_SKIP() << "the device refuses the first write at once";
   }
-  run.pass1Count = 3;
-  run.seeds1 = {12345, 67890};
+  run.passes[0].count = 3;
+  run.passes[0].seeds = {12345, 67890};
 
   std::string message;
   try {

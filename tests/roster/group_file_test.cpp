@@ -12,6 +12,7 @@
 #include "roster/letters.h"
 #include "roster/student_name.h"
 #include "roster/text_encoding.h"
+#include "run/run_state.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
 #include "support/temp_folder.h"
