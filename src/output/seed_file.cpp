@@ -3,12 +3,14 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "allocation/generator.h"
-#include "output/result_name.h"
+#include "output/file_names.h"
+#include "output/first_free_file.h"
 #include "shell/files.h"
 #include "shell/interruption.h"
 #include "text/error_stop.h"
@@ -21,7 +23,6 @@ namespace alocare::output {
 
 namespace {
 
-constexpr const char* kTemporarySuffix = ".tmp";
 constexpr std::array<const char*, 3> kGroupLabels = {" seed_1:", " seed_2:", " seed_3:"};
 
 // How many temporary names are tried (".tmp", ".tmp1" ... ".tmp99") before giving up: left
@@ -30,12 +31,6 @@ constexpr std::int32_t kTemporaryNameTries = 100;
 
 [[noreturn]] void stopOnFile(const std::string& name, std::string_view what) {
   text::throwOutputError({text::fileDisplayName(name), 0}, what);
-}
-
-// The seed file cannot be created, for `reason`.
-[[noreturn]] void stopOnCreate(const std::string& seedName, std::string_view reason) {
-  throw text::ErrorStop("Eroare la creare: fisierul seed '" + seedName + "' nu poate fi creat: " +
-                        std::string(reason) + ".");
 }
 
 // Removes the temporary seed file unless it has taken the seed file's name, so that an error
@@ -68,25 +63,19 @@ class TemporaryFileGuard {
 // away.
 std::string createTemporaryFile(const std::string& seedPath, const std::string& seedName,
                                 text::Channel& channel) {
-  for (std::int32_t attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    const std::string name =
-        seedPath + kTemporarySuffix + (attempt == 0 ? std::string() : std::to_string(attempt));
-    std::FILE* file = nullptr;
-    errno = 0;
-    switch (shell::createNewFile(name, file)) {
-      case shell::CreateOutcome::kCreated:
-        text::attachFile(channel, file, name, true);
-        channel.name = text::fileDisplayName(seedName);
-        return name;
-      case shell::CreateOutcome::kExists:
-        continue;
-      case shell::CreateOutcome::kFailed:
-        stopOnCreate(seedName, text::failureReason(errno, text::FileAction::kCreatingOrWriting));
-    }
+  const std::optional<NewFile> created = createFirstFreeFile(
+      kTemporaryNameTries,
+      [&](std::int32_t attempt) { return temporaryFileNameOf(seedPath, attempt); }, "seed",
+      seedName);
+  if (!created) {
+    throwCreateError("seed", seedName,
+                     "numele temporare '" + temporaryFileNameOf(seedName, 0) + "' pana la '" +
+                         temporaryFileNameOf(seedName, kTemporaryNameTries - 1) +
+                         "' sunt toate ocupate");
   }
-  stopOnCreate(seedName, "numele temporare '" + seedName + kTemporarySuffix + "' pana la '" +
-                             seedName + kTemporarySuffix +
-                             std::to_string(kTemporaryNameTries - 1) + "' sunt toate ocupate");
+  text::attachFile(channel, created->file, created->name, true);
+  channel.name = text::fileDisplayName(seedName);
+  return created->name;
 }
 
 // Writes what is buffered for `channel` and forces it onto the disk.

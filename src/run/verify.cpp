@@ -8,7 +8,7 @@
 #include "allocation/passes.h"
 #include "allocation/problem_mapping.h"
 #include "output/report.h"
-#include "output/result_name.h"
+#include "output/file_names.h"
 #include "roster/group_texts.h"
 #include "run/allocate_group.h"
 #include "shell/shell.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/result_file_reader.h"
+#include "output/file_names.h"
 #include "output/result_name.h"
 #include "run/run_state.h"
 #include "shell/files.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/report.h"
+#include "output/file_names.h"
 #include "output/result_name.h"
 #include "roster/group_texts.h"
 #include "roster/letters.h"
