@@ -8,6 +8,10 @@
 
 #include "support/file_records.h"
 #include "support/temp_folder.h"
+#include "run/line_diff.h"
+#include "run/student_trace.h"
+#include "run/verdict.h"
+#include "run/verify_replay.h"
 #include "text/error_stop.h"
 
 namespace alocare::run {
