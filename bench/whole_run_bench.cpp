@@ -73,7 +73,7 @@ void BM_LargestRun(benchmark::State& state) {
     state.PauseTiming();
     removeRunFiles();
     state.ResumeTiming();
-    if (status != 0 || run.pass3Count != kStudents / 3) {
+    if (status != 0 || run.passes[2].count != kStudents / 3) {
       state.SkipWithError("the run did not allocate three full passes");
       break;
     }

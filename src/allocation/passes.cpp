@@ -15,15 +15,13 @@ namespace {
 // A run has three passes at most: see refuseGroupBeyondThreePasses.
 constexpr std::int64_t kMaxPasses = 3;
 
-// Draws one pass of `size` students into `problems`.
-void drawPass(run::RunState& run, text::Channels& io, shell::Shell& shell, std::int32_t size,
-              SeedSet& seeds, SeedSet& fileSeeds, std::vector<std::int32_t>& problems) {
-  problems.assign(static_cast<std::size_t>(std::max(size, 0)), 0);
-  drawProblems(io, shell, {run.firstProblem, run.lastProblem}, run.newAllocation, seeds,
-               fileSeeds, size, problems);
-}
-
 }  // namespace
+
+void drawPass(const Task& task, text::Channels& io, shell::Shell& shell, Pass& pass) {
+  pass.problems.assign(static_cast<std::size_t>(std::max(pass.count, 0)), 0);
+  drawProblems(io, shell, {task.firstProblem, task.lastProblem}, task.newAllocation, pass.seeds,
+               pass.fileSeeds, pass.count, pass.problems);
+}
 
 void refuseGroupBeyondThreePasses(std::int32_t studentCount, ProblemRange range) {
   const std::int64_t problems = std::max<std::int64_t>(0, problemCount(range));
@@ -44,13 +42,13 @@ PassSizes passSizes(std::int32_t studentCount, std::int32_t problemCount) {
   return {problemCount, problemCount, static_cast<std::int32_t>(students - 2 * problems)};
 }
 
-std::vector<std::int32_t> unallocatedProblems(const run::RunState& run) {
+std::vector<std::int32_t> unallocatedProblems(const Task& task) {
   std::vector<std::int32_t> problems;
   // Counted by the offset from the first problem: a counter of the problem itself would step
   // past the largest 32-bit value when the range ends there.
-  for (std::size_t offset = 0; offset < run.problemTaken.size(); ++offset) {
-    if (!run.problemTaken[offset]) {
-      const std::int64_t problem = run.firstProblem + static_cast<std::int64_t>(offset);
+  for (std::size_t offset = 0; offset < task.problemTaken.size(); ++offset) {
+    if (!task.problemTaken[offset]) {
+      const std::int64_t problem = task.firstProblem + static_cast<std::int64_t>(offset);
       problems.push_back(static_cast<std::int32_t>(problem));
     }
   }
@@ -62,11 +60,11 @@ std::vector<std::int32_t> unallocatedProblems(const run::RunState& run) {
 // per value in ascending order (`next`), and a small open-addressing table maps each value to
 // its chain's first position. Walking earlier[i] ascending and its chain ascending gives the
 // rows in the pair order of the plain comparison, for the cost of the two lists and the rows.
-std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
+std::vector<DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
                                                  std::int32_t earlierFirstStudent,
                                                  std::span<const std::int32_t> later,
                                                  std::int32_t laterFirstStudent) {
-  std::vector<output::DuplicateRow> rows;
+  std::vector<DuplicateRow> rows;
   if (earlier.empty() || later.empty()) return rows;
 
   constexpr std::int32_t kNone = -1;
@@ -110,48 +108,6 @@ std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> e
     }
   }
   return rows;
-}
-
-void allocateGroup(run::RunState& run, text::Channels& io, shell::Shell& shell) {
-  refuseGroupBeyondThreePasses(run.studentCount, {run.firstProblem, run.lastProblem});
-  const PassSizes sizes = passSizes(run.studentCount, run.problemCount);
-  run.pass1Count = sizes.pass1;
-  run.pass2Count = sizes.pass2;
-  run.pass3Count = sizes.pass3;
-  const std::int32_t pass2First = run.pass1Count + 1;
-  const std::int32_t pass3First = run.pass1Count + run.pass2Count + 1;
-
-  drawPass(run, io, shell, run.pass1Count, run.seeds1, run.fileSeeds1, run.pass1Problems);
-  output::writeRows(run, io.file1, 1, run.pass1Problems);
-  for (const std::int32_t problem : run.pass1Problems) {
-    run.problemTaken[static_cast<std::size_t>(problem - run.firstProblem)] = true;
-  }
-
-  if (run.studentCount < run.problemCount) {
-    output::writeUnallocatedList(io.file1, unallocatedProblems(run));
-  } else if (run.studentCount == run.problemCount) {
-    output::writeNoUnallocatedProblems(io.file1);
-  }
-
-  if (run.pass2Count > 0) {
-    drawPass(run, io, shell, run.pass2Count, run.seeds2, run.fileSeeds2, run.pass2Problems);
-    output::writeRows(run, io.file1, pass2First, run.pass2Problems);
-  }
-  if (run.pass3Count > 0) {
-    drawPass(run, io, shell, run.pass3Count, run.seeds3, run.fileSeeds3, run.pass3Problems);
-    output::writeRows(run, io.file1, pass3First, run.pass3Problems);
-  }
-
-  if (run.pass2Count > 0) {
-    output::writeDuplicateHeading(io.file1);
-    output::writeDuplicateList(
-        io.file1, findDuplicates(run.pass1Problems, 1, run.pass2Problems, pass2First));
-    if (run.pass3Count > 0) {
-      output::writeDuplicateListGap(io.file1);
-      output::writeDuplicateList(io.file1, findDuplicates(run.pass2Problems, pass2First,
-                                                          run.pass3Problems, pass3First));
-    }
-  }
 }
 
 }  // namespace alocare::allocation

@@ -1,17 +1,17 @@
 // The allocation passes and the coverage analysis: the group is split into up to three
 // consecutive passes of at most problemCount students each, every pass is drawn with
-// drawProblems and its rows go to the result file as soon as it is drawn; then the report
-// lists the problems that nobody of pass 1 received and the pairs of students of consecutive
-// passes (1 and 2, 2 and 3; never 1 and 3) who received the same problem.
+// drawProblems; the coverage analysis finds the problems that nobody of pass 1 received and
+// the pairs of students of consecutive passes (1 and 2, 2 and 3; never 1 and 3) who received
+// the same problem. The run's pass loop (run/allocate_group.h) calls these and the report.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "allocation/pass_record.h"
 #include "allocation/problem_draw.h"
-#include "output/report.h"
-#include "run/run_state.h"
+#include "allocation/task.h"
 #include "text/channel.h"
 
 namespace alocare::shell {
@@ -19,6 +19,16 @@ class Shell;
 }
 
 namespace alocare::allocation {
+
+// One row of a duplicate section: two students of consecutive passes who received the same
+// problem, the earlier student first.
+struct DuplicateRow {
+  std::int32_t earlierStudent = 0;
+  std::int32_t laterStudent = 0;
+  std::int32_t problem = 0;
+
+  friend bool operator==(const DuplicateRow&, const DuplicateRow&) = default;
+};
 
 struct PassSizes {
   std::int32_t pass1 = 0;
@@ -42,33 +52,20 @@ void refuseGroupBeyondThreePasses(std::int32_t studentCount, ProblemRange range)
 
 // Returns, in ascending order, the problems firstProblem..lastProblem whose problemTaken mark
 // is not set.
-std::vector<std::int32_t> unallocatedProblems(const run::RunState& run);
+std::vector<std::int32_t> unallocatedProblems(const Task& task);
 
 // Returns one row per pair (i, j) with earlier[i] == later[j], i ascending and for each i the
 // j ascending; the students are numbered earlierFirstStudent + i and laterFirstStudent + j.
 // Takes time proportional to the sizes of both lists and the rows returned (one hash look-up
 // per value), not to the product of the sizes.
-std::vector<output::DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
+std::vector<DuplicateRow> findDuplicates(std::span<const std::int32_t> earlier,
                                                  std::int32_t earlierFirstStudent,
                                                  std::span<const std::int32_t> later,
                                                  std::int32_t laterFirstStudent);
 
-// Allocates the whole group. Sets pass1Count..pass3Count; draws each pass with drawProblems
-// into seeds1..3, fileSeeds1..3 (re-allocation only) and pass1Problems..pass3Problems (each
-// resized to its pass size; passes 2 and 3 only when their size is above 0, pass 1 always,
-// even for 0 students, so that it still seeds and, in a re-allocation, reads the first seed
-// group). Sets problemTaken for every problem of pass 1. Writes to io.file1: the rows of
-// pass 1; the unallocated section (the list when T < N, " Probleme ne-alocate: 0" when
-// T = N, nothing when T > N); the rows of passes 2 and 3; the duplicate sections when pass 2
-// ran (the second, after an empty line, only when pass 3 ran). The draws write their progress
-// lines to io.console and, in a re-allocation, read the seed groups from io.file2 in pass
-// order.
-// Throws ErrorStop, before anything is drawn or written, for a group that
-// refuseGroupBeyondThreePasses refuses (the console dialogue has refused it already in a run);
-// a missing seed group ends the run at the pass that needs it, after the rows of the passes
-// before it.
-// REQUIRES: the header and table heading are written; problemTaken has problemCount entries,
-// all false; studentNames holds studentCount names when hasGroupFile.
-void allocateGroup(run::RunState& run, text::Channels& io, shell::Shell& shell);
+// Draws one pass of pass.count students with drawProblems: pass.problems is resized to the
+// count (0 when it is below 1) and filled; pass.seeds receives the pair in force when the draw
+// starts and, in a re-allocation, pass.fileSeeds the pair read from io.file2.
+void drawPass(const Task& task, text::Channels& io, shell::Shell& shell, Pass& pass);
 
 }  // namespace alocare::allocation

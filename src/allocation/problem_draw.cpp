@@ -3,8 +3,8 @@
 #include <string>
 
 #include "allocation/generator.h"
+#include "allocation/pass_draw.h"
 #include "allocation/problem_mapping.h"
-#include "allocation/repeat_removal.h"
 #include "shell/shell.h"
 #include "text/error_stop.h"
 #include "text/fixed_text.h"
@@ -72,10 +72,7 @@ void drawProblems(text::Channels& io, shell::Shell& shell, ProblemRange range, b
   }
   getSeeds(keptSeeds);
 
-  // All reals of the pass are drawn before any redraw; the mapping consumes none, so mapping
-  // each as it is drawn keeps that order.
-  for (std::int32_t& number : numbers) number = mapToProblem(drawUniform(), passSize, range);
-  removeRepeats(range, numbers);
+  drawPassNumbers(range, passSize, numbers);
 }
 
 }  // namespace alocare::allocation

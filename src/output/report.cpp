@@ -37,24 +37,24 @@ std::string zeroPadded(std::int32_t value, std::size_t width) {
 
 }  // namespace
 
-void writeReportHeader(const run::RunState& run, text::Channel& channel) {
-  text::write(channel, text::layout("(A, A)"), {kGroupLabel, roster::groupDesignation(run)});
-  text::write(channel, text::layout("(A, I4)"), {kStudentCountLabel, run.studentCount});
+void writeReportHeader(const RunRecords& run, text::Channel& channel) {
+  text::write(channel, text::layout("(A, A)"), {kGroupLabel, roster::groupDesignation(run.roster)});
+  text::write(channel, text::layout("(A, I4)"), {kStudentCountLabel, run.roster.studentCount});
   // One item: the label and the digit as a single text; the second A ends the write.
-  const std::string examLine = std::string(kExamLabel) + std::string(run.examDigit.view());
+  const std::string examLine = std::string(kExamLabel) + std::string(run.task.examDigit.view());
   text::write(channel, text::layout("(/, A, A)"), {std::string_view(examLine)});
   // The set number whole: one column for 0 to 9, as many as it needs otherwise.
-  text::write(channel, text::layout("(/, A, I{setDigits})"), {kSetLabel, run.setNumber},
-              {text::digitCount(run.setNumber)});
+  text::write(channel, text::layout("(/, A, I{setDigits})"), {kSetLabel, run.task.setNumber},
+              {text::digitCount(run.task.setNumber)});
   text::write(channel,
               text::layout("(A, I{firstDigits}, A, I{lastDigits}, A, I{countDigits}, A, /)"),
-              {kRangeLabel, run.firstProblem, kRangeDash, run.lastProblem, kProblemCountOpen,
-               run.problemCount, kProblemCountClose},
-              {run.firstDigits, run.lastDigits, run.countDigits});
+              {kRangeLabel, run.task.firstProblem, kRangeDash, run.task.lastProblem,
+               kProblemCountOpen, run.task.problemCount, kProblemCountClose},
+              {run.task.firstDigits, run.task.lastDigits, run.task.countDigits});
 }
 
-void writeTableHeading(const run::RunState& run, text::Channel& channel) {
-  if (run.hasGroupFile) {
+void writeTableHeading(const RunRecords& run, text::Channel& channel) {
+  if (run.roster.hasGroupFile) {
     text::write(channel, text::layout("(A, T10, A, T46, A, /)"),
                 {kNumberHeading, kNameHeading, kProblemHeading});
   } else {
@@ -136,14 +136,15 @@ void writeNameRow(text::Channel& channel, std::int32_t student, const roster::St
 
 }  // namespace
 
-void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
+void writeRows(const RunRecords& run, text::Channel& channel, std::int32_t firstStudentNumber,
                std::span<const std::int32_t> problems) {
   std::int32_t student = firstStudentNumber;
   for (const std::int32_t problem : problems) {
-    if (!run.hasGroupFile) {
+    if (!run.roster.hasGroupFile) {
       text::write<kNumberRow>(channel, {student, problem});
     } else {
-      const roster::StudentName& name = run.studentNames[static_cast<std::size_t>(student - 1)];
+      const roster::StudentName& name =
+          run.roster.studentNames[static_cast<std::size_t>(student - 1)];
       if (roster::trimmedColumns(name) >= kLongNameLength) {
         writeNameRow<kLongNameRow, kWideLongNameRow>(channel, student, name, problem);
       } else {
@@ -189,18 +190,20 @@ void writeDuplicateListGap(text::Channel& channel) {
   text::write(channel, text::layout("(A)"));
 }
 
-void writeClosingReportLines(run::RunState& run, text::Channel& channel, shell::Shell& shell) {
+void writeClosingReportLines(const WritableRunRecords& run, text::Channel& channel,
+                             shell::Shell& shell) {
   const shell::LocalDateTime now = shell.localDateTime();
-  text::assign(run.dateText, zeroPadded(now.year, 4) + "-" + zeroPadded(now.month, 2) + "-" +
+  text::assign(run.names.dateText, zeroPadded(now.year, 4) + "-" + zeroPadded(now.month, 2) + "-" +
                                  zeroPadded(now.day, 2));
-  text::assign(run.timeText, zeroPadded(now.hour, 2) + ":" + zeroPadded(now.minute, 2) + ":" +
+  text::assign(run.names.timeText, zeroPadded(now.hour, 2) + ":" + zeroPadded(now.minute, 2) + ":" +
                                  zeroPadded(now.second, 2));
-  text::write(channel, text::layout("(/, T2, A, TR3, A)"), {run.dateText, run.timeText});
-  if (!run.newAllocation) {
+  text::write(channel, text::layout("(/, T2, A, TR3, A)"),
+              {run.names.dateText, run.names.timeText});
+  if (!run.task.newAllocation) {
     // Two items: the label with its opening quotation mark, then the name with the closing
     // one; the third A takes no item and ends the write.
     const std::string shownName =
-        seedFileNameShown(run.seedFileName.view()) + std::string(kReallocationClose);
+        seedFileNameShown(run.names.seedFileName.view()) + std::string(kReallocationClose);
     text::write(channel, text::layout("(/, A, A, A)"), {kReallocationLabel, std::string_view(shownName)});
   }
 }

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/run_state.h"
+#include "allocation/passes.h"
+#include "output/run_records.h"
 #include "text/channel.h"
 
 namespace alocare::shell {
@@ -19,15 +20,7 @@ class Shell;
 
 namespace alocare::output {
 
-// One row of a duplicate section: two students of consecutive passes who received the same
-// problem, the earlier student first.
-struct DuplicateRow {
-  std::int32_t earlierStudent = 0;
-  std::int32_t laterStudent = 0;
-  std::int32_t problem = 0;
-
-  friend bool operator==(const DuplicateRow&, const DuplicateRow&) = default;
-};
+using allocation::DuplicateRow;
 
 // Writes the header: " Grupa: " and the group designation; " Numar de Studenti:" and
 // studentCount (I4); an empty line and " Problema de Examen Nr.: " with examDigit; an empty
@@ -35,12 +28,12 @@ struct DuplicateRow {
 // needs otherwise); the range line
 // " Numere Probleme: S-E  (N probleme)" with unpadded numbers, then an empty line.
 // REQUIRES: firstDigits, lastDigits and countDigits are the digit counts of their values.
-void writeReportHeader(const run::RunState& run, text::Channel& channel);
+void writeReportHeader(const RunRecords& run, text::Channel& channel);
 
 // Writes the table heading and an empty line: " Nr_crt", "Nume Student" from column 10 and
 // "Numar_Problema_Examen" from column 46 when hasGroupFile; otherwise " Nr_crt" and
 // "Numar_Problema_Examen" from column 11.
-void writeTableHeading(const run::RunState& run, text::Channel& channel);
+void writeTableHeading(const RunRecords& run, text::Channel& channel);
 
 // Writes one row per entry of `problems`, for the students numbered from firstStudentNumber
 // on. With a group file: the student number (I4), the whole 37-column name from column 10
@@ -55,7 +48,7 @@ void writeTableHeading(const run::RunState& run, text::Channel& channel);
 // their field show as asterisks (no range the program takes has such numbers: its range text
 // holds at most five characters, and a group at most three times the range).
 // REQUIRES: when hasGroupFile, studentNames holds every student number written.
-void writeRows(const run::RunState& run, text::Channel& channel, std::int32_t firstStudentNumber,
+void writeRows(const RunRecords& run, text::Channel& channel, std::int32_t firstStudentNumber,
                std::span<const std::int32_t> problems);
 
 // Writes two empty lines, " Probleme ne-alocate", then all of `problems` on one line, five
@@ -76,12 +69,13 @@ void writeDuplicateList(text::Channel& channel, std::span<const DuplicateRow> ro
 // Writes the one empty line that separates the two duplicate lists.
 void writeDuplicateListGap(text::Channel& channel);
 
-// Takes the local date and time from `shell` once, stores them in run.dateText (YYYY-MM-DD)
-// and run.timeText (hh:mm:ss), and writes an empty line and the date line (the date from
+// Takes the local date and time from `shell` once, stores them in run.names.dateText (YYYY-MM-DD)
+// and run.names.timeText (hh:mm:ss), and writes an empty line and the date line (the date from
 // column 2, three blanks, the time). When newAllocation is false it then writes an empty line
 // and ' [Re-alocare, cu: "name"]', where name is seedFileNameShown(seedFileName): the
 // chosen seed file, which seedFileName still holds here.
-void writeClosingReportLines(run::RunState& run, text::Channel& channel, shell::Shell& shell);
+void writeClosingReportLines(const WritableRunRecords& run, text::Channel& channel,
+                             shell::Shell& shell);
 
 // Returns the file name of `path` as the re-allocation note shows it: the characters before
 // the first NUL byte, after the last '/' or '\'; its base name (before the last '.') and its

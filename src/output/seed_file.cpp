@@ -3,12 +3,14 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "allocation/generator.h"
-#include "output/result_name.h"
+#include "output/file_names.h"
+#include "output/first_free_file.h"
 #include "shell/files.h"
 #include "shell/interruption.h"
 #include "text/error_stop.h"
@@ -21,7 +23,6 @@ namespace alocare::output {
 
 namespace {
 
-constexpr const char* kTemporarySuffix = ".tmp";
 constexpr std::array<const char*, 3> kGroupLabels = {" seed_1:", " seed_2:", " seed_3:"};
 
 // How many temporary names are tried (".tmp", ".tmp1" ... ".tmp99") before giving up: left
@@ -30,12 +31,6 @@ constexpr std::int32_t kTemporaryNameTries = 100;
 
 [[noreturn]] void stopOnFile(const std::string& name, std::string_view what) {
   text::throwOutputError({text::fileDisplayName(name), 0}, what);
-}
-
-// The seed file cannot be created, for `reason`.
-[[noreturn]] void stopOnCreate(const std::string& seedName, std::string_view reason) {
-  throw text::ErrorStop("Eroare la creare: fisierul seed '" + seedName + "' nu poate fi creat: " +
-                        std::string(reason) + ".");
 }
 
 // Removes the temporary seed file unless it has taken the seed file's name, so that an error
@@ -68,25 +63,19 @@ class TemporaryFileGuard {
 // away.
 std::string createTemporaryFile(const std::string& seedPath, const std::string& seedName,
                                 text::Channel& channel) {
-  for (std::int32_t attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    const std::string name =
-        seedPath + kTemporarySuffix + (attempt == 0 ? std::string() : std::to_string(attempt));
-    std::FILE* file = nullptr;
-    errno = 0;
-    switch (shell::createNewFile(name, file)) {
-      case shell::CreateOutcome::kCreated:
-        text::attachFile(channel, file, name, true);
-        channel.name = text::fileDisplayName(seedName);
-        return name;
-      case shell::CreateOutcome::kExists:
-        continue;
-      case shell::CreateOutcome::kFailed:
-        stopOnCreate(seedName, text::failureReason(errno, text::FileAction::kCreatingOrWriting));
-    }
+  const std::optional<NewFile> created = createFirstFreeFile(
+      kTemporaryNameTries,
+      [&](std::int32_t attempt) { return temporaryFileNameOf(seedPath, attempt); }, "seed",
+      seedName);
+  if (!created) {
+    throwCreateError("seed", seedName,
+                     "numele temporare '" + temporaryFileNameOf(seedName, 0) + "' pana la '" +
+                         temporaryFileNameOf(seedName, kTemporaryNameTries - 1) +
+                         "' sunt toate ocupate");
   }
-  stopOnCreate(seedName, "numele temporare '" + seedName + kTemporarySuffix + "' pana la '" +
-                             seedName + kTemporarySuffix +
-                             std::to_string(kTemporaryNameTries - 1) + "' sunt toate ocupate");
+  text::attachFile(channel, created->file, created->name, true);
+  channel.name = text::fileDisplayName(seedName);
+  return created->name;
 }
 
 // Writes what is buffered for `channel` and forces it onto the disk.
@@ -101,17 +90,15 @@ void flushToDisk(text::Channel& channel) {
 }
 
 // The seed groups, records ended by CR LF: one group per pass that ran, in pass order (group 1
-// always, group 2 when pass2Count > 0, group 3 when pass3Count > 0). A group is its label
+// always, group 2 when pass 2 ran, group 3 when pass 3 ran). A group is its label
 // record ' seed_k:' and its value record, the pair in two fields of 12 columns: 36 bytes per
 // group with the line ends. A re-allocation reads each group as one list-directed text value
 // (the label, not checked) and two list-directed integers, so the k-th pair belongs to pass k
 // whatever its label says.
-void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
-  const std::array<const allocation::SeedSet*, 3> seeds = {&run.seeds1, &run.seeds2, &run.seeds3};
-  const std::array<bool, 3> ran = {true, run.pass2Count > 0, run.pass3Count > 0};
-  for (std::size_t pass = 0; pass < seeds.size(); ++pass) {
-    if (!ran[pass]) continue;
-    const allocation::SeedSet& pair = *seeds[pass];
+void writeSeedGroups(const allocation::Passes& passes, text::Channel& channel) {
+  for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+    if (pass > 0 && passes[pass].count <= 0) continue;
+    const allocation::SeedSet& pair = passes[pass].seeds;
     text::write(channel, text::layout("(A)"), {kGroupLabels[pass]});
     text::write(channel, text::layout("({seed count}I)"), {pair[0], pair[1]},
                 {allocation::kSeedSize});
@@ -120,10 +107,10 @@ void writeSeedGroups(const run::RunState& run, text::Channel& channel) {
 
 }  // namespace
 
-void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
-  const std::string seedName = seedFileNameFor(run);
-  const std::string seedPath = seedFilePathOf(run);
-  text::assign(run.seedFileName, seedName);
+void writeSeedFileAndClose(const WritableRunRecords& run, text::Channels& io) {
+  const std::string seedName = seedFileNameFor(run.names);
+  const std::string seedPath = seedFilePathOf(run.names);
+  text::assign(run.names.seedFileName, seedName);
 
   // The report goes to the disk first: a result file that cannot be written whole (a full
   // disk shows only when the buffer is written) stops the run before a seed file exists for it
@@ -134,7 +121,7 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   // its name may be replaced (it can be the very file rewritten here).
   text::close(io.file2);
   TemporaryFileGuard temporary(createTemporaryFile(seedPath, seedName, io.file2), io.file2);
-  writeSeedGroups(run, io.file2);
+  writeSeedGroups(run.passes, io.file2);
   flushToDisk(io.file2);
   text::close(io.file2);
   errno = 0;
@@ -150,7 +137,7 @@ void writeSeedFileAndClose(run::RunState& run, text::Channels& io) {
   // Marked while still open: the mark governs later opens of the name, not the stream this
   // process already holds, which still flushes and closes normally. The path reaches the file
   // whatever folder is current now.
-  shell::markReadOnly(resultFilePathOf(run));
+  shell::markReadOnly(resultFilePathOf(run.names));
   flushToDisk(io.file1);
   text::close(io.file1);
 }

@@ -4,13 +4,13 @@
 // output files.
 #pragma once
 
-#include "run/run_state.h"
+#include "output/run_records.h"
 #include "text/channel.h"
 
 namespace alocare::output {
 
 // Writes the seed file and closes both output files. Stores the seed file's name in
-// run.seedFileName; forces the report on io.file1 to the disk; closes io.file2 (the chosen
+// run.names.seedFileName; forces the report on io.file1 to the disk; closes io.file2 (the chosen
 // seed file of a re-allocation, fully read by now); writes the seed groups on io.file2 to a
 // new temporary file in the result file's folder (the seed file's path + ".tmp", or ".tmp1"
 // and on when that exists), forces it to the disk, closes it and renames it over the seed
@@ -27,6 +27,6 @@ namespace alocare::output {
 // removal.
 // REQUIRES: the report is complete on io.file1; the passes have run (pass counts and seed
 // sets set).
-void writeSeedFileAndClose(run::RunState& run, text::Channels& io);
+void writeSeedFileAndClose(const WritableRunRecords& run, text::Channels& io);
 
 }  // namespace alocare::output

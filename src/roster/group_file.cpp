@@ -30,67 +30,67 @@ constexpr std::string_view kNulFound = "un octet NUL (un fisier binar, sau UTF-1
 // Line 1: the heading, its trimmed length, the column of its first digit and the number that
 // the digit run starting there spells. A NUL byte is no character of any text a teacher saves:
 // it is a binary file, or UTF-16 without its mark, whose every other byte is NUL.
-void takeGroupLine(run::RunState& run, const std::string& record, const text::Place& place) {
+void takeGroupLine(Roster& group, const std::string& record, const text::Place& place) {
   if (record.find('\0') != std::string::npos) {
     text::throwInputError(place, kTextLineExpected, kNulFound);
   }
-  takeGroupHeading(run, record);
-  const std::string_view heading = text::columns(run.groupHeading, 1, run.groupHeadingLength);
-  if (run.groupDigitsStart == 0) {
+  takeGroupHeading(group, record);
+  const std::string_view heading = text::columns(group.groupHeading, 1, group.groupHeadingLength);
+  if (group.groupDigitsStart == 0) {
     const std::string found =
         heading.empty() ? std::string(kBlankLineFound) : text::quoted(heading);
     text::throwInputError(place, kGroupNumberExpected, found);
   }
   const std::string_view fromDigits =
-      heading.substr(static_cast<std::size_t>(run.groupDigitsStart - 1));
+      heading.substr(static_cast<std::size_t>(group.groupDigitsStart - 1));
   const std::string_view digits = fromDigits.substr(0, text::leadingDigits(fromDigits));
   const text::ParsedInteger number = text::parseInteger(digits);
   if (number.error != text::NumberError::kNone) {
     text::throwInputError(place, kGroupNumberRangeExpected, text::quoted(digits));
   }
-  run.groupNumber = number.value;
+  group.groupNumber = number.value;
 }
 
 bool isStudentLine(const std::string& record) { return !record.empty() && isDigit(record[0]); }
 
 }  // namespace
 
-void readGroupFile(run::RunState& run, text::Channels& io) {
+void readGroupFile(Roster& group, text::Channels& io) {
   text::Channel& file = io.file1;
   GroupLines lines = startGroupLines(file);
   std::string record;
   if (!nextGroupLine(lines, record)) {
     text::throwInputError({file.name, 1}, kGroupLineExpected, "sfarsitul fisierului");
   }
-  takeGroupLine(run, record, {file.name, 1});
-  run.hasGroupFile = true;
-  run.groupTextLength = 0;
+  takeGroupLine(group, record, {file.name, 1});
+  group.hasGroupFile = true;
+  group.groupTextLength = 0;
 
   // First pass: count. The end of the file and a read error end it alike.
   std::int32_t count = 0;
   while (nextGroupLine(lines, record)) {
     if (isStudentLine(record)) ++count;
   }
-  run.studentCount = count;
+  group.studentCount = count;
 
-  text::write(io.console, text::layout("(A, A)"), {kGroupLabel, groupDesignation(run)});
-  text::write(io.console, text::layout("(A, I4, /)"), {kStudentCountLabel, run.studentCount});
+  text::write(io.console, text::layout("(A, A)"), {kGroupLabel, groupDesignation(group)});
+  text::write(io.console, text::layout("(A, I4, /)"), {kStudentCountLabel, group.studentCount});
 
   // Second pass: copy the names. The same student-line test fills exactly the entries counted,
   // unless the file grew in between; lines beyond the count are then left out.
   // A file that shrank in between leaves blank names at the end. Names past the most that a
   // run serves are not kept: such a group is refused before they could be used, and a huge
   // file must not fill the memory with them.
-  const auto counted = static_cast<std::size_t>(std::min(count, run::kMostStudents));
-  run.studentNames.clear();
-  run.studentNames.reserve(counted);
+  const auto counted = static_cast<std::size_t>(std::min(count, kMostStudents));
+  group.studentNames.clear();
+  group.studentNames.reserve(counted);
   restartGroupLines(lines);
   if (nextGroupLine(lines, record)) {
-    while (run.studentNames.size() < counted && nextGroupLine(lines, record)) {
-      if (isStudentLine(record)) run.studentNames.push_back(studentName(record));
+    while (group.studentNames.size() < counted && nextGroupLine(lines, record)) {
+      if (isStudentLine(record)) group.studentNames.push_back(studentName(record));
     }
   }
-  run.studentNames.resize(counted);
+  group.studentNames.resize(counted);
   text::close(file);
 }
 

@@ -5,17 +5,17 @@
 // their names, so that the roster is sized before it is filled.
 #pragma once
 
-#include "run/run_state.h"
+#include "roster/roster.h"
 #include "text/channel.h"
 
 namespace alocare::roster {
 
 // Reads the group file open on `io.file1` and closes it.
-// Fills `run`: hasGroupFile (true), groupHeading (line 1, 80 columns, in the bytes of the
+// Fills `group`: hasGroupFile (true), groupHeading (line 1, 80 columns, in the bytes of the
 // file, or in UTF-8 for a UTF-16 file), groupHeadingLength,
 // groupDigitsStart (column of the first digit), groupNumber (the first digit run of line 1),
 // studentCount, studentNames (one per student line, in file order, the first
-// run::kMostStudents of them at most: a larger group is refused before names are used),
+// kMostStudents of them at most: a larger group is refused before names are used),
 // groupTextLength (0).
 // Writes on `io.console` " Grupa: " and the group designation, then " Numar studenti:" and
 // studentCount in I4, then an empty line. The end of the file or a read error after line 1
@@ -25,6 +25,6 @@ namespace alocare::roster {
 // its digit run exceeds 2147483647; and, from a UTF-16 file, on half a character
 // (nextGroupLine), also before anything is written.
 // REQUIRES: io.file1 holds the group file, open for reading and not yet read.
-void readGroupFile(run::RunState& run, text::Channels& io);
+void readGroupFile(Roster& group, text::Channels& io);
 
 }  // namespace alocare::roster

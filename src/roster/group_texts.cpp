@@ -9,36 +9,36 @@
 
 namespace alocare::roster {
 
-std::string_view groupDesignation(const run::RunState& run) {
-  if (!run.hasGroupFile) return text::columns(run.groupText, 1, run.groupTextLength);
-  return text::columns(run.groupHeading, std::max(run.groupDigitsStart, 1),
-                       run.groupHeadingLength);
+std::string_view groupDesignation(const Roster& group) {
+  if (!group.hasGroupFile) return text::columns(group.groupText, 1, group.groupTextLength);
+  return text::columns(group.groupHeading, std::max(group.groupDigitsStart, 1),
+                       group.groupHeadingLength);
 }
 
-std::string_view groupNameText(const run::RunState& run) {
-  if (!run.hasGroupFile) return text::columns(run.groupText, 1, run.groupTextLength);
-  return text::columns(run.groupHeading, 1, run.groupHeadingLength);
+std::string_view groupNameText(const Roster& group) {
+  if (!group.hasGroupFile) return text::columns(group.groupText, 1, group.groupTextLength);
+  return text::columns(group.groupHeading, 1, group.groupHeadingLength);
 }
 
-void takeGroupHeading(run::RunState& run, std::string_view line) {
+void takeGroupHeading(Roster& group, std::string_view line) {
   const bool utf8 = isWellFormedUtf8(line);
-  text::assign(run.groupHeading, line.substr(0, bytesOfColumns(line, kLineColumns, utf8)));
-  run.groupHeadingLength = text::trimmedLength(run.groupHeading);
-  const std::string_view heading = text::columns(run.groupHeading, 1, run.groupHeadingLength);
+  text::assign(group.groupHeading, line.substr(0, bytesOfColumns(line, kLineColumns, utf8)));
+  group.groupHeadingLength = text::trimmedLength(group.groupHeading);
+  const std::string_view heading = text::columns(group.groupHeading, 1, group.groupHeadingLength);
   const std::size_t first = std::find_if(heading.begin(), heading.end(), isDigit) - heading.begin();
-  run.groupDigitsStart = first == heading.size() ? 0 : static_cast<std::int32_t>(first) + 1;
+  group.groupDigitsStart = first == heading.size() ? 0 : static_cast<std::int32_t>(first) + 1;
 }
 
-void takeGroupText(run::RunState& run) {
-  const std::string_view typed = text::trimmed(run.groupText.view());
+void takeGroupText(Roster& group) {
+  const std::string_view typed = text::trimmed(group.groupText.view());
   std::string_view whole = typed;
   while (!whole.empty() && isContinuationByte(whole.back())) whole.remove_suffix(1);
   if (!whole.empty() && static_cast<unsigned char>(whole.back()) >= 0xC0) whole.remove_suffix(1);
   const bool utf8 = isWellFormedUtf8(typed) ||
-                    (typed.size() == run.groupText.chars.size() && isWellFormedUtf8(whole));
-  const std::string kept(typed.substr(0, bytesOfColumns(typed, run::kGroupTextColumns, utf8)));
-  text::assign(run.groupText, kept);
-  run.groupTextLength = text::trimmedLength(run.groupText);
+                    (typed.size() == group.groupText.chars.size() && isWellFormedUtf8(whole));
+  const std::string kept(typed.substr(0, bytesOfColumns(typed, kGroupTextColumns, utf8)));
+  text::assign(group.groupText, kept);
+  group.groupTextLength = text::trimmedLength(group.groupText);
 }
 
 }  // namespace alocare::roster

@@ -17,22 +17,22 @@ constexpr std::string_view kStudentCountPrompt = " Numar studenti: ";
 
 }  // namespace
 
-void enterGroupManually(run::RunState& run, text::Channels& io) {
-  run.hasGroupFile = false;
-  run.groupHeadingLength = 0;
-  run.groupDigitsStart = 0;
-  run.studentNames.clear();
+void enterGroupManually(Roster& group, text::Channels& io) {
+  group.hasGroupFile = false;
+  group.groupHeadingLength = 0;
+  group.groupDigitsStart = 0;
+  group.studentNames.clear();
 
   text::write(io.console, text::layout("(A, $)"), {kGroupPrompt});
-  text::readListDirected(io.console, {run.groupText});
-  takeGroupText(run);
+  text::readListDirected(io.console, {group.groupText});
+  takeGroupText(group);
   // The number is read back from the answer as typed; an error names the console line that
   // held it, which is where the user can see the bad characters.
-  text::readFromText(run.groupText.view(), text::layout("(I4)"), {run.groupNumber},
+  text::readFromText(group.groupText.view(), text::layout("(I4)"), {group.groupNumber},
                      text::placeOf(io.console));
 
   text::write(io.console, text::layout("(A, $)"), {kStudentCountPrompt});
-  text::readListDirected(io.console, {run.studentCount});
+  text::readListDirected(io.console, {group.studentCount});
 }
 
 }  // namespace alocare::roster

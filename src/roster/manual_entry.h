@@ -3,7 +3,7 @@
 // beyond what reading them needs; no names are known.
 #pragma once
 
-#include "run/run_state.h"
+#include "roster/roster.h"
 #include "text/channel.h"
 
 namespace alocare::roster {
@@ -17,6 +17,6 @@ namespace alocare::roster {
 // studentNames. Both prompts are written on `io.console` without a line end.
 // Throws ErrorStop (an input error) when the first four columns of groupText are not an I4
 // number ('A12'), when the count is not an integer, or when the console input ends.
-void enterGroupManually(run::RunState& run, text::Channels& io);
+void enterGroupManually(Roster& group, text::Channels& io);
 
 }  // namespace alocare::roster

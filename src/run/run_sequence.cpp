@@ -1,11 +1,11 @@
 #include "run/run_sequence.h"
 
-#include "allocation/passes.h"
 #include "output/report.h"
 #include "output/result_name.h"
 #include "output/seed_file.h"
 #include "roster/group_file.h"
 #include "roster/manual_entry.h"
+#include "run/allocate_group.h"
 #include "run/console_dialogue.h"
 #include "shell/shell.h"
 #include "text/error_stop.h"
@@ -46,7 +46,7 @@ int runAllocation(RunState& run, text::Channels& io, shell::Shell& shell) {
   echoGroupNumber(run, io);
   output::writeTableHeading(run, io.file1);
 
-  allocation::allocateGroup(run, io, shell);
+  allocateGroup(run, io, shell);
 
   output::writeClosingReportLines(run, io.file1, shell);
   writeClosingLines(run, io);

@@ -21,6 +21,13 @@ inline constexpr std::int32_t kPathCharacters = 260;
 inline constexpr std::int32_t kPathBytes = 3 * kPathCharacters;
 using PathText = text::FixedText<kPathBytes>;
 
+// A path field that holds no characters yet: the chooser then proposes no file name.
+inline PathText emptyPath() {
+  PathText path;
+  path.chars.fill('\0');
+  return path;
+}
+
 // The local calendar date and clock time.
 struct LocalDateTime {
   std::int32_t year = 0;

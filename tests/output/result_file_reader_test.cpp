@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/file_names.h"
 #include "output/result_name.h"
 #include "support/file_records.h"
 #include "text/error_stop.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/file_names.h"
 #include "run/run_state.h"
 #include "shell/files.h"
 #include "support/scripted_shell.h"

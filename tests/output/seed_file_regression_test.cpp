@@ -54,8 +54,8 @@ TEST(SeedFileRegression, FullDiskForTheResultFileStopsBeforeTheSeedFile) {
     std::filesystem::current_path(previous);
     FAIL() << "the first write to /dev/full failed at once, unbuffered: " << firstWrite;
   }
-  run.pass1Count = 3;
-  run.seeds1 = {12345, 67890};
+  run.passes[0].count = 3;
+  run.passes[0].seeds = {12345, 67890};
 
   std::string message;
   try {

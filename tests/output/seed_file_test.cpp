@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/result_file_reader.h"
+#include "output/file_names.h"
 #include "output/result_name.h"
 #include "run/run_state.h"
 #include "shell/files.h"
@@ -62,10 +63,10 @@ struct ClosingRun {
     text::storeCString(run.resultFileName.span(), kResultName);
     text::attachFile(io.file1, std::fopen(kResultName, "wb"), kResultName, true);
     text::write(io.file1, text::layout("(A)"), {" Grupa: 5"});
-    run.pass1Count = 3;
-    run.seeds1 = {12345, 67890};
-    run.seeds2 = {2, 2};  // set, but passes 2 and 3 did not run: no group for them
-    run.seeds3 = {3, 3};
+    run.passes[0].count = 3;
+    run.passes[0].seeds = {12345, 67890};
+    run.passes[1].seeds = {2, 2};  // set, but passes 2 and 3 did not run: no group for them
+    run.passes[2].seeds = {3, 3};
   }
 
   // The names in the folder, sorted.
@@ -158,11 +159,11 @@ TEST(SeedFile, OneGroupPerPassThatRan) {
   };
   for (const Case& c : cases) {
     ClosingRun closing;
-    closing.run.pass1Count = 5;
-    closing.run.pass2Count = c.pass2Count;
-    closing.run.pass3Count = c.pass3Count;
-    closing.run.seeds2 = {2147483562, 1};
-    closing.run.seeds3 = {123456789, 1987654321};
+    closing.run.passes[0].count = 5;
+    closing.run.passes[1].count = c.pass2Count;
+    closing.run.passes[2].count = c.pass3Count;
+    closing.run.passes[1].seeds = {2147483562, 1};
+    closing.run.passes[2].seeds = {123456789, 1987654321};
     writeSeedFileAndClose(closing.run, closing.io);
     EXPECT_EQ(closing.folder.read(kSeedName), c.expected);
   }

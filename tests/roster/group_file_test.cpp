@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "output/report.h"
+#include "output/file_names.h"
 #include "output/result_name.h"
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
 #include "roster/text_encoding.h"
+#include "run/run_state.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
 #include "support/temp_folder.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "roster/group_texts.h"
+#include "run/run_state.h"
 #include "support/console_fixture.h"
 #include "text/error_stop.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/verify.h"
+#include "run/verify_replay.h"
 #include "shell/files.h"
 #include "support/console_fixture.h"
 #include "support/scripted_shell.h"

@@ -8,6 +8,10 @@
 
 #include "support/file_records.h"
 #include "support/temp_folder.h"
+#include "run/line_diff.h"
+#include "run/student_trace.h"
+#include "run/verdict.h"
+#include "run/verify_replay.h"
 #include "text/error_stop.h"
 
 namespace alocare::run {
@@ -81,9 +85,9 @@ TEST(Verify, TheExampleMatchesItsSeedFile) {
   EXPECT_TRUE(verification.differences.empty());
   EXPECT_EQ(verification.seedFile, example.folder.file(kSeedName));
   EXPECT_EQ(verification.dateLine, kExampleDateLine);
-  EXPECT_EQ(verification.run.pass1Count, 5);
-  EXPECT_EQ(verification.run.pass2Count, 2);
-  EXPECT_EQ(verification.run.pass2Problems, (std::vector<std::int32_t>{3, 2}));
+  EXPECT_EQ(verification.run.passes[0].count, 5);
+  EXPECT_EQ(verification.run.passes[1].count, 2);
+  EXPECT_EQ(verification.run.passes[1].problems, (std::vector<std::int32_t>{3, 2}));
 
   Verification shown = verification;
   shown.resultFile = kResultName;
@@ -234,9 +238,9 @@ TEST(Verify, ExplainsAStudentOfTheDrawExample) {
   run.firstProblem = 1;
   run.lastProblem = 5;
   run.studentCount = 5;
-  run.pass1Count = 5;
-  run.seeds1 = {12345, 67890};
-  run.pass1Problems = {2, 5, 1, 4, 3};
+  run.passes[0].count = 5;
+  run.passes[0].seeds = {12345, 67890};
+  run.passes[0].problems = {2, 5, 1, 4, 3};
   EXPECT_EQ(traceText(traceStudent(run, 2)),
             "Studentul 2: trecerea 1 (studentii 1-5), pozitia 2.\n"
             "Trecerea a pornit de la perechea de seminte 12345 67890.\n"
