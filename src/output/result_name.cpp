@@ -6,14 +6,13 @@
 
 #include "output/result_file_reader.h"
 #include "roster/group_texts.h"
-#include "roster/letters.h"
-#include "roster/text_encoding.h"
 #include "shell/files.h"
 #include "shell/interruption.h"
 #include "shell/shell.h"
 #include "text/error_stop.h"
 #include "text/failure_reason.h"
 #include "text/fixed_text.h"
+#include "text/text_encoding.h"
 
 namespace alocare::output {
 
@@ -67,13 +66,9 @@ text::FixedText<260> firstResultFileName(const run::RunState& run) {
   // name on the disk is mojibake (the platform layer takes names in UTF-8). Letters of several
   // bytes could make a long group line's name longer than a file system takes: it then keeps
   // the characters that fit with a counter, never half of one.
-  std::string group = roster::asUtf8(roster::groupNameText(run));
+  std::string group = text::asUtf8(roster::groupNameText(run));
   const std::size_t room = kLongestName - kCounterLength - kExtension.size() - name.size();
-  if (group.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && roster::isContinuationByte(group[cut])) --cut;
-    group.resize(cut);
-  }
+  if (group.size() > room) group.resize(text::cutAtCharacter(group, room));
   name += group;
   name = safeFileNameText(name);
   name += kExtension;

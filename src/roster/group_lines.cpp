@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "roster/text_encoding.h"
 #include "text/error_stop.h"
+#include "text/utf8.h"
 
 namespace alocare::roster {
 
@@ -62,7 +62,7 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
     if (high != 0) {
       if (!isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
       if (line.size() < text::kLongestRecordBytes) {
-        appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+        text::appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
       }
       high = 0;
       continue;
@@ -78,7 +78,7 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
       break;
     }
     // A line keeps what any line keeps (text/channel.h); the rest of it is read and dropped.
-    if (line.size() < text::kLongestRecordBytes) appendUtf8(line, unit);
+    if (line.size() < text::kLongestRecordBytes) text::appendUtf8(line, unit);
   }
   if (high != 0) malformedUtf16(lines, kUnpairedSurrogate);
   return any;

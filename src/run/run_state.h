@@ -36,7 +36,7 @@ struct RunState {
   bool hasGroupFile = false;
 
   // Roster. The group file's line 1 keeps its first 80 columns, which take up to four bytes
-  // each in UTF-8 (roster/text_encoding.h); its length and the start of its digits count bytes.
+  // each in UTF-8 (text/text_encoding.h); its length and the start of its digits count bytes.
   FixedText<kHeadingBytes> groupHeading;
   std::int32_t groupHeadingLength = 0;
   std::int32_t groupDigitsStart = 0;

@@ -11,11 +11,11 @@
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
-#include "roster/text_encoding.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
+#include "text/text_encoding.h"
 
 namespace alocare::roster {
 namespace {
@@ -307,7 +307,7 @@ std::string toUtf16(std::string_view utf8, bool littleEndian) {
     out += littleEndian ? std::string{low, high} : std::string{high, low};
   };
   for (std::size_t at = 0; at < utf8.size();) {
-    const CodePoint character = decodeUtf8(utf8, at);
+    const text::CodePoint character = text::decodeUtf8(utf8, at);
     if (character.value >= 0x10000) {
       unit(0xD800 + ((character.value - 0x10000) >> 10));
       unit(0xDC00 + ((character.value - 0x10000) & 0x3FF));
@@ -377,7 +377,7 @@ const ClassList kListWithDiacritics = {
 // A text written by the run in the file's own encoding, in UTF-8 (UTF-16 files are read as
 // UTF-8, and the run writes what it read).
 std::string asUnicode(std::string_view written, Saved how) {
-  return how == Saved::kCp1250 ? cp1250ToUtf8(written) : std::string(written);
+  return how == Saved::kCp1250 ? text::cp1250ToUtf8(written) : std::string(written);
 }
 
 // `text`, whose lines end in CR LF, with `lineEnd` after each line instead (after the last one
