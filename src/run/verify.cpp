@@ -10,6 +10,7 @@
 #include "output/report.h"
 #include "output/result_name.h"
 #include "roster/group_texts.h"
+#include "shell/open_existing.h"
 #include "shell/shell.h"
 #include "text/channel.h"
 #include "text/digit_count.h"
@@ -46,7 +47,7 @@ constexpr std::size_t kLargestResultFile = 4 << 20;
 // The whole of a result file; one larger than any result file is refused before it is held.
 std::string readWholeFile(const std::string& fileName) {
   text::Channel channel;
-  text::openExistingOrStop(channel, fileName);
+  shell::openExistingOrStop(channel, fileName);
   std::string bytes;
   char buffer[1 << 14];
   std::size_t got;
@@ -247,7 +248,7 @@ Verification verifyResultFile(const std::string& resultFile, const std::string& 
   verification.run = runStateOf(verification.report, resultFile);
 
   text::Channel seedChannel;
-  text::openExistingOrStop(seedChannel, verification.seedFile);
+  shell::openExistingOrStop(seedChannel, verification.seedFile);
   verification.renderedReport = renderReport(verification.run, verification.report, resultFile,
                                              std::move(seedChannel), verification.dateLine);
   verification.differences =

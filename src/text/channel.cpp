@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "shell/files.h"
 #include "text/failure_reason.h"
 
 namespace alocare::text {
@@ -301,26 +300,6 @@ Channel makeMemoryChannel(std::string& records, const std::string& name) {
   channel.name = name;
   channel.memory = &records;
   return channel;
-}
-
-bool openExisting(Channel& channel, const std::string& fileName) {
-  close(channel);
-  if (fileName.empty()) return false;
-  std::FILE* file = shell::openForReading(fileName);
-  if (file == nullptr) return false;
-  attachFile(channel, file, fileName, false);
-  return true;
-}
-
-void openExistingOrStop(Channel& channel, const std::string& fileName) {
-  errno = 0;
-  if (!openExisting(channel, fileName)) {
-    if (fileName.empty()) throw ErrorStop("Eroare la deschidere: nu a fost ales niciun fisier.");
-    throw ErrorStop("Eroare la deschidere: " + fileDisplayName(fileName) +
-                    withReason(" nu poate fi deschis pentru citire", errno,
-                               FileAction::kOpeningExisting) +
-                    ".");
-  }
 }
 
 void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, bool forWriting) {

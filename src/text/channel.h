@@ -92,15 +92,9 @@ Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice
 // from it finds the end of input.
 Channel makeMemoryChannel(std::string& records, const std::string& name);
 
-// Opens an existing file for reading on `channel`, closing what it held first.
-// Returns false when the file cannot be opened; the channel then holds nothing.
-bool openExisting(Channel& channel, const std::string& fileName);
-
-// Like openExisting, but a failed open is an error stop naming the file.
-void openExistingOrStop(Channel& channel, const std::string& fileName);
-
 // Puts `file`, opened by the caller for writing (or reading when !forWriting), on `channel`,
 // closing what it held first. The channel owns `file` from here on. REQUIRES: file != nullptr.
+// The channel never opens a file itself: the platform layer opens it and hands it over here.
 void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, bool forWriting);
 
 // Ends a pending record, flushes and closes the file held. A failed write, flush or close of

@@ -11,6 +11,7 @@
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
+#include "shell/open_existing.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
 #include "support/temp_folder.h"
@@ -37,7 +38,7 @@ Reading readBytes(std::string_view bytes) {
     text::Channels io;
     io.console = std::move(console.channel);
     folder.write(kFileName, bytes);
-    EXPECT_TRUE(text::openExisting(io.file1, folder.file(kFileName)));
+    EXPECT_TRUE(shell::openExisting(io.file1, folder.file(kFileName)));
     readGroupFile(reading.run, io);
     reading.closed = !text::isOpen(io.file1);
   }
@@ -61,7 +62,7 @@ Stop stopOn(std::string_view bytes) {
     text::Channels io;
     io.console = std::move(console.channel);
     folder.write(kFileName, bytes);
-    EXPECT_TRUE(text::openExisting(io.file1, stop.fileName));
+    EXPECT_TRUE(shell::openExisting(io.file1, stop.fileName));
     run::RunState run;
     try {
       readGroupFile(run, io);

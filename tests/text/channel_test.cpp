@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/open_existing.h"
 #include "support/temp_folder.h"
 
 namespace alocare::text {
@@ -18,7 +19,7 @@ TEST(Channel, ReadsRecordsEndedByCrLfOrLf) {
   TempFolder folder;
   folder.write("g.txt", "one\r\ntwo\nthree");
   Channel channel;
-  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   std::string seen;
   while (readRecord(channel, record)) seen += "[" + record + "]";
@@ -59,7 +60,7 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
       TempFolder folder;
       folder.write("g.txt", bytes);
       Channel file;
-      ASSERT_TRUE(openExisting(file, folder.file("g.txt")));
+      ASSERT_TRUE(shell::openExisting(file, folder.file("g.txt")));
       std::FILE* const typed = std::fopen(folder.file("g.txt").c_str(), "rb");
       ASSERT_NE(typed, nullptr);
       Channel console = makeConsole(typed, nullptr, /*echoInput=*/false);
@@ -103,7 +104,7 @@ TEST(Channel, ALoneCarriageReturnEndsALineOfAFile) {
     TempFolder folder;
     folder.write("g.txt", c.bytes);
     Channel channel;
-    ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+    ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
     std::vector<std::string> lines;
     std::string record;
     while (readRecord(channel, record)) lines.push_back(record);
@@ -138,7 +139,7 @@ TEST(Channel, ALineKeepsAtMostTheLongestRecord) {
   TempFolder folder;
   folder.write("g.txt", longest + "\r\n" + longer + "\r\nnext\r\n" + longer);
   Channel file;
-  ASSERT_TRUE(openExisting(file, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(file, folder.file("g.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, longest);
@@ -187,7 +188,7 @@ TEST(Channel, ConsoleDropsAByteOrderMarkBeforeTheFirstAnswer) {
   std::fclose(typed);
 
   Channel file;
-  ASSERT_TRUE(openExisting(file, folder.file("console.in")));
+  ASSERT_TRUE(shell::openExisting(file, folder.file("console.in")));
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, mark + "Dat/grupa.txt");
 }
@@ -199,7 +200,7 @@ TEST(Channel, RewindForgetsWhatWasReadAhead) {
   for (int k = 0; k < 5000; ++k) bytes += "line " + std::to_string(k) + "\r\n";
   folder.write("g.txt", bytes);
   Channel channel;
-  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   for (int k = 0; k < 3000; ++k) ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "line 2999");
@@ -263,20 +264,20 @@ TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {
   Channel channel;
   attachFile(channel, std::fopen(folder.file("w.txt").c_str(), "wb"), "w.txt", true);
   emitRecord(channel, "pending", /*keepPending=*/true);
-  ASSERT_TRUE(openExisting(channel, folder.file("a.txt")));  // ends and closes w.txt
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("a.txt")));  // ends and closes w.txt
   EXPECT_EQ(folder.read("w.txt"), "pending\r\n");
-  ASSERT_TRUE(openExisting(channel, folder.file("b.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("b.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "b");
-  EXPECT_FALSE(openExisting(channel, folder.file("missing.txt")));
+  EXPECT_FALSE(shell::openExisting(channel, folder.file("missing.txt")));
   EXPECT_FALSE(isOpen(channel));
 }
 
 TEST(Channel, AFailedOpenIsAnErrorStopNamingTheFile) {
   Channel channel;
   try {
-    openExistingOrStop(channel, "nu-exista.dat");
+    shell::openExistingOrStop(channel, "nu-exista.dat");
     FAIL() << "no error stop";
   } catch (const ErrorStop& stop) {
     EXPECT_STREQ(stop.what(), "Eroare la deschidere: fisierul 'nu-exista.dat' nu poate fi deschis pentru citire: "
@@ -289,7 +290,7 @@ TEST(Channel, AFolderIsNoFileToRead) {
   TempFolder folder;
   Channel channel;
   try {
-    openExistingOrStop(channel, folder.file(""));
+    shell::openExistingOrStop(channel, folder.file(""));
     FAIL() << "no error stop";
   } catch (const ErrorStop& stop) {
     EXPECT_NE(std::string(stop.what()).find(": este un dosar, nu un fisier."), std::string::npos)
@@ -399,7 +400,7 @@ TEST(Channel, ConsoleDeviceEchoesAndIsNotInheritedByFiles) {
   EXPECT_EQ(shownOnScreen, "<typed><\n>");
 
   Channel channel = makeConsole(nullptr, nullptr, false, {showOnScreen, typeLine});
-  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "linie");
