@@ -15,22 +15,12 @@ constexpr std::string_view kUtf16Expected = "text UTF-16 corect";
 constexpr std::string_view kUnpairedSurrogate = "o jumatate de pereche de surogate UTF-16";
 constexpr std::string_view kHalfCodeUnit = "un octet fara pereche la sfarsitul fisierului";
 
-long markSize(GroupFileEncoding encoding) {
-  switch (encoding) {
-    case GroupFileEncoding::kBytes: return 0;
-    case GroupFileEncoding::kUtf8WithMark: return 3;
-    case GroupFileEncoding::kUtf16LittleEndian:
-    case GroupFileEncoding::kUtf16BigEndian: return 2;
-  }
-  return 0;
-}
-
 // The channel reads single bytes; the marks and UTF-16 code units are read here from the file
 // the channel holds, so that the channel stays the one owner of the open file.
 void seekFirstLine(GroupLines& lines) {
   text::rewind(*lines.file);
   if (lines.file->input != nullptr) {
-    std::fseek(lines.file->input, markSize(lines.encoding), SEEK_SET);
+    std::fseek(lines.file->input, text::byteOrderMarkSize(lines.encoding), SEEK_SET);
   }
   lines.linesRead = 0;
   lines.afterCarriageReturn = false;
@@ -40,12 +30,9 @@ void seekFirstLine(GroupLines& lines) {
   text::throwInputError({lines.file->name, lines.linesRead + 1}, kUtf16Expected, found);
 }
 
-bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 bool nextUtf16Line(GroupLines& lines, std::string& line) {
   std::FILE* in = lines.file->input;
-  const bool littleEndian = lines.encoding == GroupFileEncoding::kUtf16LittleEndian;
+  const bool littleEndian = lines.encoding == text::ByteOrderMark::kUtf16LittleEndian;
   bool any = false;
   // The LF of a CR LF whose CR ended the last line ends no line of its own.
   bool skipLineFeed = std::exchange(lines.afterCarriageReturn, false);
@@ -55,23 +42,22 @@ bool nextUtf16Line(GroupLines& lines, std::string& line) {
     if (first == EOF) break;
     const int second = std::getc(in);
     if (second == EOF) malformedUtf16(lines, kHalfCodeUnit);
-    const auto unit = static_cast<char32_t>(littleEndian ? first | (second << 8)
-                                                         : (first << 8) | second);
+    const char32_t unit = text::utf16CodeUnit(first, second, littleEndian);
     if (std::exchange(skipLineFeed, false) && unit == '\n') continue;
     any = true;
     if (high != 0) {
-      if (!isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
+      if (!text::isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
       if (line.size() < text::kLongestRecordBytes) {
-        text::appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+        text::appendUtf8(line, text::surrogatePairCodePoint(high, unit));
       }
       high = 0;
       continue;
     }
-    if (isHighSurrogate(unit)) {
+    if (text::isHighSurrogate(unit)) {
       high = unit;
       continue;
     }
-    if (isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
+    if (text::isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
     if (unit == '\n') break;
     if (unit == '\r') {
       lines.afterCarriageReturn = true;
@@ -90,16 +76,10 @@ GroupLines startGroupLines(text::Channel& file) {
   GroupLines lines;
   lines.file = &file;
   text::rewind(file);
-  unsigned char start[3] = {0, 0, 0};
+  char start[3] = {0, 0, 0};
   const std::size_t got =
       file.input == nullptr ? 0 : std::fread(start, 1, sizeof start, file.input);
-  if (got >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF) {
-    lines.encoding = GroupFileEncoding::kUtf8WithMark;
-  } else if (got >= 2 && start[0] == 0xFF && start[1] == 0xFE) {
-    lines.encoding = GroupFileEncoding::kUtf16LittleEndian;
-  } else if (got >= 2 && start[0] == 0xFE && start[1] == 0xFF) {
-    lines.encoding = GroupFileEncoding::kUtf16BigEndian;
-  }
+  lines.encoding = text::byteOrderMarkOf(std::string_view(start, got));
   seekFirstLine(lines);
   return lines;
 }
@@ -107,8 +87,8 @@ GroupLines startGroupLines(text::Channel& file) {
 bool nextGroupLine(GroupLines& lines, std::string& line) {
   line.clear();
   bool read = false;
-  if (lines.encoding == GroupFileEncoding::kUtf16LittleEndian ||
-      lines.encoding == GroupFileEncoding::kUtf16BigEndian) {
+  if (lines.encoding == text::ByteOrderMark::kUtf16LittleEndian ||
+      lines.encoding == text::ByteOrderMark::kUtf16BigEndian) {
     read = lines.file->input != nullptr && nextUtf16Line(lines, line);
   } else {
     read = text::readRecord(*lines.file, line);

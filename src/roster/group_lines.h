@@ -9,19 +9,13 @@
 #include <string>
 
 #include "text/channel.h"
+#include "text/utf16.h"
 
 namespace alocare::roster {
 
-enum class GroupFileEncoding : std::uint8_t {
-  kBytes,             // no byte-order mark: ASCII, UTF-8 or code page 1250, line by line
-  kUtf8WithMark,      // EF BB BF first
-  kUtf16LittleEndian, // FF FE first
-  kUtf16BigEndian,    // FE FF first
-};
-
 struct GroupLines {
   text::Channel* file = nullptr;
-  GroupFileEncoding encoding = GroupFileEncoding::kBytes;
+  text::ByteOrderMark encoding = text::ByteOrderMark::kNone;
   std::int32_t linesRead = 0;
   // A UTF-16 file whose last line read ended in a CR: a LF that comes next is the rest of its
   // CR LF. (A file of single bytes keeps this in its channel.)
