@@ -2,7 +2,8 @@
 // UTF-8 is read as it stands, less a UTF-8 byte-order mark at its start (Notepad's "UTF-8 with
 // BOM"); a file that starts with a UTF-16 byte-order mark, little- or big-endian (Notepad's
 // "Unicode", Excel's "Unicode Text"), is read as the UTF-8 text it holds. Lines end in CR LF, in
-// LF, or in a CR alone (older Mac editors, Excel's "CSV (Macintosh)").
+// LF, or in a CR alone (older Mac editors, Excel's "CSV (Macintosh)"). The channel reads them all
+// (text/channel.h, readByteOrderMark); this names the group file's use of it.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,6 @@ struct GroupLines {
   text::Channel* file = nullptr;
   text::ByteOrderMark encoding = text::ByteOrderMark::kNone;
   std::int32_t linesRead = 0;
-  // A UTF-16 file whose last line read ended in a CR: a LF that comes next is the rest of its
-  // CR LF. (A file of single bytes keeps this in its channel.)
-  bool afterCarriageReturn = false;
 };
 
 // Looks at the start of the group file open for reading on `file` for a byte-order mark and

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "text/failure_reason.h"
+#include "text/utf8.h"
 
 namespace alocare::text {
 
@@ -135,6 +136,41 @@ const char* lineEndIn(const char* start, std::size_t available) {
   return carriageReturn != nullptr ? carriageReturn : newline;
 }
 
+bool isUtf16(ByteOrderMark mark) {
+  return mark == ByteOrderMark::kUtf16LittleEndian || mark == ByteOrderMark::kUtf16BigEndian;
+}
+
+// Fills readAhead with the next UTF-8 text of a UTF-16 file, a block of it decoded at a time;
+// false at the end of the file. Malformed UTF-16 is an input error at the line being read, once
+// the text before it has been handed out.
+bool decodeAheadBlock(Channel& channel) {
+  char block[kReadAheadBlockSize / 2];
+  while (true) {
+    if (!channel.utf16.fault.empty()) {
+      throwInputError({channel.name, channel.recordsRead + 1}, kUtf16Expected,
+                      channel.utf16.fault);
+    }
+    const std::size_t got = std::fread(block, 1, sizeof block, channel.input);
+    channel.readAhead.clear();
+    decodeUtf16(channel.utf16, std::string_view(block, got), got == 0, channel.readAhead);
+    channel.readAheadAt = 0;
+    channel.readAheadEnd = channel.readAhead.size();
+    if (channel.readAheadEnd > 0) return true;
+    if (got == 0 && channel.utf16.fault.empty()) return false;
+  }
+}
+
+// Fills readAhead with the next block of the file being read; false at the end of the file (or
+// on a read error).
+bool readAheadBlock(Channel& channel) {
+  if (isUtf16(channel.byteOrderMark)) return decodeAheadBlock(channel);
+  if (channel.readAhead.empty()) channel.readAhead.resize(kReadAheadBlockSize);
+  channel.readAheadAt = 0;
+  channel.readAheadEnd =
+      std::fread(channel.readAhead.data(), 1, channel.readAhead.size(), channel.input);
+  return channel.readAheadEnd > 0;
+}
+
 // The bytes of a line that a read gathers: a record's, and one more, so that a longer line is
 // known to be cut.
 constexpr std::size_t kGatheredLineBytes = kLongestRecordBytes + 1;
@@ -155,13 +191,7 @@ void appendKept(Channel& channel, std::string& record, const char* bytes, std::s
 bool readFileLine(Channel& channel, std::string& record) {
   bool any = false;
   while (true) {
-    if (channel.readAheadAt == channel.readAheadEnd) {
-      if (channel.readAhead.empty()) channel.readAhead.resize(kReadAheadBlockSize);
-      channel.readAheadAt = 0;
-      channel.readAheadEnd =
-          std::fread(channel.readAhead.data(), 1, channel.readAhead.size(), channel.input);
-      if (channel.readAheadEnd == 0) return any;
-    }
+    if (channel.readAheadAt == channel.readAheadEnd && !readAheadBlock(channel)) return any;
     const char* const start = channel.readAhead.data() + channel.readAheadAt;
     const std::size_t available = channel.readAheadEnd - channel.readAheadAt;
     if (std::exchange(channel.afterCarriageReturn, false) && *start == '\n') {
@@ -194,6 +224,8 @@ void dropReadAhead(Channel& channel) {
   channel.readAheadAt = 0;
   channel.readAheadEnd = 0;
   channel.afterCarriageReturn = false;
+  channel.utf16 = {};
+  channel.utf16.littleEndian = channel.byteOrderMark != ByteOrderMark::kUtf16BigEndian;
 }
 
 // The one way a pending record ends, without writing anything.
@@ -233,6 +265,7 @@ bool closeQuietly(Channel& channel) {
   channel.gathered = std::string();
   channel.gatheredLength = 0;
   channel.readAhead = std::string();
+  channel.byteOrderMark = ByteOrderMark::kNone;
   dropReadAhead(channel);
   channel.memory = nullptr;
   clearPending(channel);
@@ -275,6 +308,8 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     readAheadAt = std::exchange(other.readAheadAt, 0);
     readAheadEnd = std::exchange(other.readAheadEnd, 0);
     afterCarriageReturn = std::exchange(other.afterCarriageReturn, false);
+    byteOrderMark = std::exchange(other.byteOrderMark, ByteOrderMark::kNone);
+    utf16 = std::exchange(other.utf16, {});
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
     recordCut = other.recordCut;
@@ -360,7 +395,9 @@ bool readRecord(Channel& channel, std::string& record) {
   if (!record.empty() && record.back() == '\r') record.pop_back();
   if (record.size() > kLongestRecordBytes) {
     if (channel.isConsole) throwLongLine(channel);
-    record.resize(kLongestRecordBytes);
+    // The UTF-8 text of a UTF-16 file keeps whole characters.
+    record.resize(isUtf16(channel.byteOrderMark) ? cutAtCharacter(record, kLongestRecordBytes)
+                                                 : kLongestRecordBytes);
     channel.recordCut = true;
   }
   if (channel.isConsole && channel.recordsRead == 0 && record.starts_with(kByteOrderMark)) {
@@ -391,9 +428,23 @@ void throwEndOfInput(const Channel& channel, std::string_view expected) {
 void rewind(Channel& channel) {
   if (channel.input != nullptr && !channel.isConsole) {
     std::rewind(channel.input);
+    if (channel.byteOrderMark != ByteOrderMark::kNone) {
+      std::fseek(channel.input, byteOrderMarkSize(channel.byteOrderMark), SEEK_SET);
+    }
     dropReadAhead(channel);
     channel.recordsRead = 0;
   }
+}
+
+ByteOrderMark readByteOrderMark(Channel& channel) {
+  channel.byteOrderMark = ByteOrderMark::kNone;
+  rewind(channel);
+  if (channel.input == nullptr || channel.isConsole) return channel.byteOrderMark;
+  char start[3] = {0, 0, 0};
+  const std::size_t got = std::fread(start, 1, sizeof start, channel.input);
+  channel.byteOrderMark = byteOrderMarkOf(std::string_view(start, got));
+  rewind(channel);
+  return channel.byteOrderMark;
 }
 
 void emitRecord(Channel& channel, std::string_view record, bool keepPending) {

@@ -37,4 +37,26 @@ constexpr char32_t surrogatePairCodePoint(char32_t high, char32_t low) {
   return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
 }
 
+// What a message says was expected where UTF-16 is malformed, and what was found instead.
+inline constexpr std::string_view kUtf16Expected = "text UTF-16 corect";
+inline constexpr std::string_view kUnpairedSurrogate = "o jumatate de pereche de surogate UTF-16";
+inline constexpr std::string_view kHalfCodeUnit = "un octet fara pereche la sfarsitul fisierului";
+
+// The decoding of a UTF-16 file read a block at a time: what is carried from one block to the
+// next (the first byte of a code unit, the first half of a surrogate pair), and the fault that
+// stopped it.
+struct Utf16Decoding {
+  bool littleEndian = true;
+  int carriedByte = -1;      // the first byte of a code unit whose second is in the next block
+  char32_t highSurrogate = 0;  // the first half of a surrogate pair, waiting for its second
+  // kUnpairedSurrogate or kHalfCodeUnit once the text is malformed; empty while it is not.
+  std::string_view fault;
+};
+
+// Appends to `out` the UTF-8 text of the next `bytes` of the file; with `atEnd`, the file ends
+// after them. Malformed text (half of a surrogate pair, or half a code unit at the end) sets
+// decoding.fault and ends the decoding there: `out` then holds what came before the fault.
+// REQUIRES: decoding.fault is empty.
+void decodeUtf16(Utf16Decoding& decoding, std::string_view bytes, bool atEnd, std::string& out);
+
 }  // namespace alocare::text

@@ -274,6 +274,87 @@ TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {
   EXPECT_FALSE(isOpen(channel));
 }
 
+// A file that starts with a byte-order mark is read as the text it marks, a block at a time:
+// UTF-16 (either byte order) as UTF-8, lines of every length crossing the blocks' ends with
+// letters of two bytes and surrogate pairs, ended by CR LF, LF or a CR alone; rewind goes back
+// to the first line after the mark. Malformed UTF-16 is an input error at its own line, after
+// the lines before it were read.
+TEST(Channel, ReadsFilesByTheirByteOrderMarks) {
+  // UTF-16 code units of `text`, in which '~' stands for U+1F600 and '^' for U+0218 (Ș).
+  const auto utf16 = [](std::string_view text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    const auto unit = [&](unsigned value) {
+      const char low = static_cast<char>(value & 0xFF);
+      const char high = static_cast<char>(value >> 8);
+      bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    };
+    for (const char c : text) {
+      if (c == '~') {
+        unit(0xD83D);
+        unit(0xDE00);
+      } else {
+        unit(c == '^' ? 0x0218u : static_cast<unsigned char>(c));
+      }
+    }
+    return bytes;
+  };
+  const auto utf8 = [](std::string_view text) {
+    std::string bytes;
+    for (const char c : text) {
+      bytes += c == '~' ? "\xF0\x9F\x98\x80" : c == '^' ? "\xC8\x98" : std::string(1, c);
+    }
+    return bytes;
+  };
+  std::string text;
+  std::vector<std::string> lines;
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t length = 0; text.size() < 20000; length += 97) {
+    std::string line;
+    for (std::size_t at = 0; at < length; ++at) line += "ab^~"[at % 4];
+    text += line + ends[lines.size() % 3];
+    lines.push_back(utf8(line));
+  }
+  TempFolder folder;
+  for (const bool littleEndian : {true, false}) {
+    folder.write("u.txt", utf16(text, littleEndian));
+    Channel channel;
+    ASSERT_TRUE(shell::openExisting(channel, folder.file("u.txt")));
+    EXPECT_EQ(readByteOrderMark(channel), littleEndian ? ByteOrderMark::kUtf16LittleEndian
+                                                       : ByteOrderMark::kUtf16BigEndian);
+    std::vector<std::string> read;
+    std::string record;
+    while (readRecord(channel, record)) read.push_back(record);
+    EXPECT_EQ(read, lines);
+    rewind(channel);
+    ASSERT_TRUE(readRecord(channel, record));
+    EXPECT_EQ(record, lines[0]);
+  }
+
+  folder.write("m.txt", "\xEF\xBB\xBFone\r\ntwo");
+  Channel marked;
+  ASSERT_TRUE(shell::openExisting(marked, folder.file("m.txt")));
+  EXPECT_EQ(readByteOrderMark(marked), ByteOrderMark::kUtf8);
+  std::string record;
+  ASSERT_TRUE(readRecord(marked, record));
+  EXPECT_EQ(record, "one");
+
+  folder.write("bad.txt", utf16("one\ntwo\nth", true) + std::string("\0\xDE", 2));
+  Channel bad;
+  ASSERT_TRUE(shell::openExisting(bad, folder.file("bad.txt")));
+  readByteOrderMark(bad);
+  ASSERT_TRUE(readRecord(bad, record));
+  ASSERT_TRUE(readRecord(bad, record));
+  EXPECT_EQ(record, "two");
+  try {
+    readRecord(bad, record);
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_EQ(std::string(stop.what()), "Eroare de intrare: fisierul '" + folder.file("bad.txt") +
+                                  "', linia 3: se astepta text UTF-16 corect, s-a gasit o "
+                                  "jumatate de pereche de surogate UTF-16.");
+  }
+}
+
 TEST(Channel, AFailedOpenIsAnErrorStopNamingTheFile) {
   Channel channel;
   try {
