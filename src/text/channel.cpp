@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "text/failure_reason.h"
+#include "text/lines.h"
 #include "text/utf8.h"
 
 namespace alocare::text {
@@ -126,16 +127,6 @@ bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
 // thousands of lines would otherwise cost a stdio call or more per line.
 constexpr std::size_t kReadAheadBlockSize = 16384;
 
-// The end of the line that begins at `start`, among `available` bytes: its first LF or CR;
-// nullptr when neither is there.
-const char* lineEndIn(const char* start, std::size_t available) {
-  const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-  const std::size_t before =
-      newline == nullptr ? available : static_cast<std::size_t>(newline - start);
-  const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', before));
-  return carriageReturn != nullptr ? carriageReturn : newline;
-}
-
 bool isUtf16(ByteOrderMark mark) {
   return mark == ByteOrderMark::kUtf16LittleEndian || mark == ByteOrderMark::kUtf16BigEndian;
 }
@@ -198,13 +189,12 @@ bool readFileLine(Channel& channel, std::string& record) {
       ++channel.readAheadAt;
       continue;
     }
-    const char* const lineEnd = lineEndIn(start, available);
+    const std::size_t length = findLineEnd(std::string_view(start, available));
     any = true;
-    if (lineEnd != nullptr) {
-      const auto length = static_cast<std::size_t>(lineEnd - start);
+    if (length != std::string_view::npos) {
       appendKept(channel, record, start, length);
       channel.readAheadAt += length + 1;
-      channel.afterCarriageReturn = *lineEnd == '\r';
+      channel.afterCarriageReturn = start[length] == '\r';
       return true;
     }
     appendKept(channel, record, start, available);
