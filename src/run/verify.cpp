@@ -49,18 +49,14 @@ std::string readWholeFile(const std::string& fileName) {
   text::Channel channel;
   shell::openExistingOrStop(channel, fileName);
   std::string bytes;
-  char buffer[1 << 14];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, channel.input)) > 0) {
-    if (bytes.size() + got > kLargestResultFile) {
-      text::throwInputError({channel.name, 0},
-                            "un fisier de rezultate de cel mult " +
-                                std::to_string(kLargestResultFile) + " de octeti",
-                            "un fisier mai mare");
-    }
-    bytes.append(buffer, got);
+  const text::WholeFileRead read = text::readWholeFile(channel, bytes, kLargestResultFile);
+  if (read == text::WholeFileRead::kTooLarge) {
+    text::throwInputError({channel.name, 0},
+                          "un fisier de rezultate de cel mult " +
+                              std::to_string(kLargestResultFile) + " de octeti",
+                          "un fisier mai mare");
   }
-  if (std::ferror(channel.input) != 0) {
+  if (read == text::WholeFileRead::kFailed) {
     text::throwInputError({channel.name, 0}, "continutul fisierului", "o eroare de citire");
   }
   return bytes;

@@ -404,6 +404,25 @@ bool readRecord(Channel& channel, std::string& record) {
   return true;
 }
 
+WholeFileRead readWholeFile(Channel& channel, std::string& bytes, std::size_t largest) {
+  bytes.clear();
+  if (channel.input == nullptr || channel.isConsole) return WholeFileRead::kFailed;
+  // What a line read left ahead comes first, less the LF of a CR LF that ended the last line.
+  std::size_t at = channel.readAheadAt;
+  if (channel.afterCarriageReturn && at < channel.readAheadEnd && channel.readAhead[at] == '\n') {
+    ++at;
+  }
+  bytes.append(channel.readAhead, at, channel.readAheadEnd - at);
+  dropReadAhead(channel);
+  char block[kReadAheadBlockSize];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, channel.input)) > 0) {
+    if (bytes.size() + got > largest) return WholeFileRead::kTooLarge;
+    bytes.append(block, got);
+  }
+  return std::ferror(channel.input) != 0 ? WholeFileRead::kFailed : WholeFileRead::kRead;
+}
+
 std::string readRecordOrStop(Channel& channel, std::string_view expected) {
   std::string record;
   if (!readRecord(channel, record)) throwEndOfInput(channel, expected);

@@ -119,6 +119,14 @@ bool isOpen(const Channel& channel);
 // set; a console line that long is an input error, since the console may never end it.
 bool readRecord(Channel& channel, std::string& record);
 
+// How reading a whole file ended.
+enum class WholeFileRead : std::uint8_t { kRead, kTooLarge, kFailed };
+
+// Reads the rest of the file open for reading on `channel` into `bytes`, as it stands: no line
+// split off, no byte-order mark read. A file of more than `largest` bytes is kTooLarge, and no
+// more than that is ever held; a read error is kFailed. REQUIRES: no byte-order mark was read.
+WholeFileRead readWholeFile(Channel& channel, std::string& bytes, std::size_t largest);
+
 // Like readRecord, but the end of input is an input error that says `expected` was wanted.
 std::string readRecordOrStop(Channel& channel, std::string_view expected);
 

@@ -355,6 +355,28 @@ TEST(Channel, ReadsFilesByTheirByteOrderMarks) {
   }
 }
 
+// A whole file is read as it stands, after what a line read took from it, and never held past
+// the largest size asked for.
+TEST(Channel, ReadsAWholeFileUpToItsLargestSize) {
+  TempFolder folder;
+  std::string text = "\xEF\xBB\xBFone\r\n";
+  while (text.size() < 40000) text += "two\rthree\n";
+  folder.write("w.txt", text);
+  Channel channel;
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("w.txt")));
+  std::string bytes;
+  EXPECT_EQ(readWholeFile(channel, bytes, text.size()), WholeFileRead::kRead);
+  EXPECT_TRUE(bytes == text);
+  rewind(channel);
+  EXPECT_EQ(readWholeFile(channel, bytes, text.size() - 1), WholeFileRead::kTooLarge);
+  EXPECT_LE(bytes.size(), text.size() - 1);
+  rewind(channel);
+  std::string record;
+  ASSERT_TRUE(readRecord(channel, record));
+  EXPECT_EQ(readWholeFile(channel, bytes, text.size()), WholeFileRead::kRead);
+  EXPECT_TRUE(bytes == text.substr(8)) << bytes.substr(0, 20);
+}
+
 TEST(Channel, AFailedOpenIsAnErrorStopNamingTheFile) {
   Channel channel;
   try {
