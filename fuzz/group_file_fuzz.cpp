@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/open_existing.h"
 #include "fuzz_support.h"
 #include "roster/group_file.h"
 #include "run/run_state.h"
@@ -301,7 +302,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     alocare::text::Channels io;
     io.console = std::move(console.channel);
-    check(alocare::text::openExisting(io.file1, path), "the group file opens");
+    check(alocare::shell::openExisting(io.file1, path), "the group file opens");
     try {
       alocare::roster::readGroupFile(run, io);
       check(!alocare::text::isOpen(io.file1), "the group file is closed after reading");

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/open_existing.h"
 #include "fuzz_support.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
@@ -85,7 +86,7 @@ void checkIntegerField(const alocare::text::Layout& fieldLayout, std::string_vie
   if (expected) check(value == *expected, "an I field from a text reads its value", record);
 
   alocare::text::Channel file;
-  check(alocare::text::openExisting(file, path), "the file opens");
+  check(alocare::shell::openExisting(file, path), "the file opens");
   value = -1;
   stopped = false;
   try {
@@ -135,7 +136,7 @@ void readMixed(int which, std::string_view bytes, const std::string& path) {
     }
   };
   alocare::text::Channel file;
-  check(alocare::text::openExisting(file, path), "the file opens");
+  check(alocare::shell::openExisting(file, path), "the file opens");
   try {
     each([&](const alocare::text::Layout& l, std::initializer_list<alocare::text::Target> t) {
       alocare::text::read(file, l, t);

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/open_existing.h"
 #include "fuzz_support.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
@@ -287,7 +288,7 @@ void fromConsole(int shape, std::string_view typed) {
 void fromSeedFile(std::string_view bytes) {
   const std::string path = alocare::fuzz::writeScratchFile("seed.dat", bytes);
   alocare::text::Channel file;
-  check(alocare::text::openExisting(file, path), "the seed file opens");
+  check(alocare::shell::openExisting(file, path), "the seed file opens");
   Targets targets;
   int read = 0;
   try {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "roster/text_encoding.h"
 #include "run/verify.h"
 #include "shell/files.h"
 #include "shell/held_files.h"
 #include "text/error_stop.h"
+#include "text/text_encoding.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::string inUtf8(std::string_view text) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    converted += alocare::roster::asUtf8(text.substr(0, length));
+    converted += alocare::text::asUtf8(text.substr(0, length));
     text.remove_prefix(length);
   }
   return converted;

@@ -4,9 +4,9 @@
 
 #include "output/result_file_reader.h"
 #include "roster/group_texts.h"
-#include "roster/letters.h"
-#include "roster/text_encoding.h"
 #include "text/fixed_text.h"
+#include "text/text_encoding.h"
+#include "text/utf8.h"
 
 namespace alocare::output {
 
@@ -55,13 +55,9 @@ text::FixedText<260> firstResultFileName(const RunRecords& run) {
   // name on the disk is mojibake (the platform layer takes names in UTF-8). Letters of several
   // bytes could make a long group line's name longer than a file system takes: it then keeps
   // the characters that fit with a counter, never half of one.
-  std::string group = roster::asUtf8(roster::groupNameText(run.roster));
+  std::string group = text::asUtf8(roster::groupNameText(run.roster));
   const std::size_t room = kLongestName - kCounterLength - kExtension.size() - name.size();
-  if (group.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && roster::isContinuationByte(group[cut])) --cut;
-    group.resize(cut);
-  }
+  if (group.size() > room) group.resize(text::cutAtCharacter(group, room));
   name += group;
   name = safeFileNameText(name);
   name += kExtension;

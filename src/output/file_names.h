@@ -26,7 +26,7 @@ std::string safeFileNameText(std::string_view text);
 
 // The first name tried, as stored: "Probleme Examen Nr_<exam digit> (<range>) <group>.rez"
 // ("... ) Grupa <group>.rez" after a manual entry), a NUL byte, then blanks. The name is
-// UTF-8: a group text in code page 1250 is converted (roster::asUtf8), one in UTF-8 kept. A
+// UTF-8: a group text in code page 1250 is converted (text::asUtf8), one in UTF-8 kept. A
 // group text whose letters take so many bytes that the name, with a counter, would pass 255
 // bytes keeps the characters that fit (an ASCII group line of 80 columns always fits).
 text::FixedText<260> firstResultFileName(const RunRecords& run);

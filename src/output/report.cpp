@@ -6,13 +6,13 @@
 
 #include "output/report_texts.h"
 #include "roster/group_texts.h"
-#include "roster/letters.h"
 #include "roster/student_name.h"
 #include "shell/shell.h"
 #include "text/digit_count.h"
 #include "text/fixed_text.h"
 #include "text/layout.h"
 #include "text/record_io.h"
+#include "text/utf8.h"
 
 namespace alocare::output {
 
@@ -109,8 +109,7 @@ void writeNameRow(text::Channel& channel, std::int32_t student, const roster::St
   std::string standIn;
   const std::string_view bytes = name.view();
   for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t size = 1;
-    while (at + size < bytes.size() && roster::isContinuationByte(bytes[at + size])) ++size;
+    const std::size_t size = text::characterSize(bytes, at);
     letters.push_back(bytes.substr(at, size));
     standIn.push_back(size == 1 ? bytes[at] : kMarker);
     at += size;

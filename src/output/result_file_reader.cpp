@@ -69,28 +69,6 @@ bool isDateLine(std::string_view line) {
   return day <= monthDays && number(14, 2) <= 23 && number(17, 2) <= 59 && number(20, 2) <= 59;
 }
 
-std::vector<std::string> splitRecords(std::string_view bytes) {
-  std::vector<std::string> records;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      records.emplace_back(bytes.substr(start));
-      break;
-    }
-    if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ++end;
-    records.emplace_back(bytes.substr(start, end + 1 - start));
-    start = end + 1;
-  }
-  return records;
-}
-
-std::string_view withoutLineEnd(std::string_view record) {
-  if (record.ends_with('\n')) record.remove_suffix(1);
-  if (record.ends_with('\r')) record.remove_suffix(1);
-  return record;
-}
-
 std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view rangeText) {
   // The dash between the numbers is the first '-' after the first character, which may be
   // the first number's sign.

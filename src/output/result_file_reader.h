@@ -13,6 +13,7 @@
 
 #include "roster/student_name.h"
 #include "text/fixed_text.h"
+#include "text/lines.h"
 
 namespace alocare::output {
 
@@ -51,11 +52,9 @@ std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view ra
 // in leap years alone) and a real time of day (hours 0 to 23, minutes and seconds 0 to 59).
 bool isDateLine(std::string_view line);
 
-// Splits file bytes into records, each with its line end (CR LF, LF or a lone CR), so that
-// records compare byte for byte, line ends included. A last record without a line end counts.
-std::vector<std::string> splitRecords(std::string_view bytes);
-
-// `record` without its line end (CR LF, LF, CR or none).
-std::string_view withoutLineEnd(std::string_view record);
+// A result file's records with their line ends, and a record without its line end: the text
+// layer's one line rule (text/lines.h).
+using text::splitRecords;
+using text::withoutLineEnd;
 
 }  // namespace alocare::output

@@ -9,6 +9,7 @@
 #include "shell/interruption.h"
 #include "shell/shell.h"
 #include "text/fixed_text.h"
+#include "text/text_encoding.h"
 
 namespace alocare::output {
 

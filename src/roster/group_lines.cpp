@@ -1,122 +1,23 @@
 #include "roster/group_lines.h"
 
-#include <cstdio>
-#include <string_view>
-#include <utility>
-
-#include "roster/text_encoding.h"
-#include "text/error_stop.h"
-
 namespace alocare::roster {
-
-namespace {
-
-constexpr std::string_view kUtf16Expected = "text UTF-16 corect";
-constexpr std::string_view kUnpairedSurrogate = "o jumatate de pereche de surogate UTF-16";
-constexpr std::string_view kHalfCodeUnit = "un octet fara pereche la sfarsitul fisierului";
-
-long markSize(GroupFileEncoding encoding) {
-  switch (encoding) {
-    case GroupFileEncoding::kBytes: return 0;
-    case GroupFileEncoding::kUtf8WithMark: return 3;
-    case GroupFileEncoding::kUtf16LittleEndian:
-    case GroupFileEncoding::kUtf16BigEndian: return 2;
-  }
-  return 0;
-}
-
-// The channel reads single bytes; the marks and UTF-16 code units are read here from the file
-// the channel holds, so that the channel stays the one owner of the open file.
-void seekFirstLine(GroupLines& lines) {
-  text::rewind(*lines.file);
-  if (lines.file->input != nullptr) {
-    std::fseek(lines.file->input, markSize(lines.encoding), SEEK_SET);
-  }
-  lines.linesRead = 0;
-  lines.afterCarriageReturn = false;
-}
-
-[[noreturn]] void malformedUtf16(const GroupLines& lines, std::string_view found) {
-  text::throwInputError({lines.file->name, lines.linesRead + 1}, kUtf16Expected, found);
-}
-
-bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-bool nextUtf16Line(GroupLines& lines, std::string& line) {
-  std::FILE* in = lines.file->input;
-  const bool littleEndian = lines.encoding == GroupFileEncoding::kUtf16LittleEndian;
-  bool any = false;
-  // The LF of a CR LF whose CR ended the last line ends no line of its own.
-  bool skipLineFeed = std::exchange(lines.afterCarriageReturn, false);
-  char32_t high = 0;  // the first half of a surrogate pair, waiting for its second
-  while (true) {
-    const int first = std::getc(in);
-    if (first == EOF) break;
-    const int second = std::getc(in);
-    if (second == EOF) malformedUtf16(lines, kHalfCodeUnit);
-    const auto unit = static_cast<char32_t>(littleEndian ? first | (second << 8)
-                                                         : (first << 8) | second);
-    if (std::exchange(skipLineFeed, false) && unit == '\n') continue;
-    any = true;
-    if (high != 0) {
-      if (!isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
-      if (line.size() < text::kLongestRecordBytes) {
-        appendUtf8(line, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-      }
-      high = 0;
-      continue;
-    }
-    if (isHighSurrogate(unit)) {
-      high = unit;
-      continue;
-    }
-    if (isLowSurrogate(unit)) malformedUtf16(lines, kUnpairedSurrogate);
-    if (unit == '\n') break;
-    if (unit == '\r') {
-      lines.afterCarriageReturn = true;
-      break;
-    }
-    // A line keeps what any line keeps (text/channel.h); the rest of it is read and dropped.
-    if (line.size() < text::kLongestRecordBytes) appendUtf8(line, unit);
-  }
-  if (high != 0) malformedUtf16(lines, kUnpairedSurrogate);
-  return any;
-}
-
-}  // namespace
 
 GroupLines startGroupLines(text::Channel& file) {
   GroupLines lines;
   lines.file = &file;
-  text::rewind(file);
-  unsigned char start[3] = {0, 0, 0};
-  const std::size_t got =
-      file.input == nullptr ? 0 : std::fread(start, 1, sizeof start, file.input);
-  if (got >= 3 && start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF) {
-    lines.encoding = GroupFileEncoding::kUtf8WithMark;
-  } else if (got >= 2 && start[0] == 0xFF && start[1] == 0xFE) {
-    lines.encoding = GroupFileEncoding::kUtf16LittleEndian;
-  } else if (got >= 2 && start[0] == 0xFE && start[1] == 0xFF) {
-    lines.encoding = GroupFileEncoding::kUtf16BigEndian;
-  }
-  seekFirstLine(lines);
+  lines.encoding = text::readByteOrderMark(file);
   return lines;
 }
 
 bool nextGroupLine(GroupLines& lines, std::string& line) {
-  line.clear();
-  bool read = false;
-  if (lines.encoding == GroupFileEncoding::kUtf16LittleEndian ||
-      lines.encoding == GroupFileEncoding::kUtf16BigEndian) {
-    read = lines.file->input != nullptr && nextUtf16Line(lines, line);
-  } else {
-    read = text::readRecord(*lines.file, line);
-  }
+  const bool read = text::readRecord(*lines.file, line);
   if (read) ++lines.linesRead;
   return read;
 }
 
-void restartGroupLines(GroupLines& lines) { seekFirstLine(lines); }
+void restartGroupLines(GroupLines& lines) {
+  text::rewind(*lines.file);
+  lines.linesRead = 0;
+}
 
 }  // namespace alocare::roster

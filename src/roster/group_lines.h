@@ -2,30 +2,22 @@
 // UTF-8 is read as it stands, less a UTF-8 byte-order mark at its start (Notepad's "UTF-8 with
 // BOM"); a file that starts with a UTF-16 byte-order mark, little- or big-endian (Notepad's
 // "Unicode", Excel's "Unicode Text"), is read as the UTF-8 text it holds. Lines end in CR LF, in
-// LF, or in a CR alone (older Mac editors, Excel's "CSV (Macintosh)").
+// LF, or in a CR alone (older Mac editors, Excel's "CSV (Macintosh)"). The channel reads them all
+// (text/channel.h, readByteOrderMark); this names the group file's use of it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "text/channel.h"
+#include "text/utf16.h"
 
 namespace alocare::roster {
 
-enum class GroupFileEncoding : std::uint8_t {
-  kBytes,             // no byte-order mark: ASCII, UTF-8 or code page 1250, line by line
-  kUtf8WithMark,      // EF BB BF first
-  kUtf16LittleEndian, // FF FE first
-  kUtf16BigEndian,    // FE FF first
-};
-
 struct GroupLines {
   text::Channel* file = nullptr;
-  GroupFileEncoding encoding = GroupFileEncoding::kBytes;
+  text::ByteOrderMark encoding = text::ByteOrderMark::kNone;
   std::int32_t linesRead = 0;
-  // A UTF-16 file whose last line read ended in a CR: a LF that comes next is the rest of its
-  // CR LF. (A file of single bytes keeps this in its channel.)
-  bool afterCarriageReturn = false;
 };
 
 // Looks at the start of the group file open for reading on `file` for a byte-order mark and

@@ -5,7 +5,7 @@
 
 #include "roster/letters.h"
 #include "roster/student_name.h"
-#include "roster/text_encoding.h"
+#include "text/text_encoding.h"
 
 namespace alocare::roster {
 
@@ -21,8 +21,8 @@ std::string_view groupNameText(const Roster& group) {
 }
 
 void takeGroupHeading(Roster& group, std::string_view line) {
-  const bool utf8 = isWellFormedUtf8(line);
-  text::assign(group.groupHeading, line.substr(0, bytesOfColumns(line, kLineColumns, utf8)));
+  const bool utf8 = text::isWellFormedUtf8(line);
+  text::assign(group.groupHeading, line.substr(0, text::bytesOfColumns(line, kLineColumns, utf8)));
   group.groupHeadingLength = text::trimmedLength(group.groupHeading);
   const std::string_view heading = text::columns(group.groupHeading, 1, group.groupHeadingLength);
   const std::size_t first = std::find_if(heading.begin(), heading.end(), isDigit) - heading.begin();
@@ -31,12 +31,10 @@ void takeGroupHeading(Roster& group, std::string_view line) {
 
 void takeGroupText(Roster& group) {
   const std::string_view typed = text::trimmed(group.groupText.view());
-  std::string_view whole = typed;
-  while (!whole.empty() && isContinuationByte(whole.back())) whole.remove_suffix(1);
-  if (!whole.empty() && static_cast<unsigned char>(whole.back()) >= 0xC0) whole.remove_suffix(1);
-  const bool utf8 = isWellFormedUtf8(typed) ||
-                    (typed.size() == group.groupText.chars.size() && isWellFormedUtf8(whole));
-  const std::string kept(typed.substr(0, bytesOfColumns(typed, kGroupTextColumns, utf8)));
+  const std::string_view whole = typed.substr(0, text::wholeCharacterBytes(typed));
+  const bool utf8 = text::isWellFormedUtf8(typed) ||
+                    (typed.size() == group.groupText.chars.size() && text::isWellFormedUtf8(whole));
+  const std::string kept(typed.substr(0, text::bytesOfColumns(typed, kGroupTextColumns, utf8)));
   text::assign(group.groupText, kept);
   group.groupTextLength = text::trimmedLength(group.groupText);
 }

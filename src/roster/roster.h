@@ -30,7 +30,7 @@ struct Roster {
   bool hasGroupFile = false;
 
   // The group file's line 1 keeps its first 80 columns, which take up to four bytes each in
-  // UTF-8 (roster/text_encoding.h); its length and the start of its digits count bytes.
+  // UTF-8 (text/text_encoding.h); its length and the start of its digits count bytes.
   text::FixedText<kHeadingBytes> groupHeading;
   std::int32_t groupHeadingLength = 0;
   std::int32_t groupDigitsStart = 0;

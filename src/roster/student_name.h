@@ -1,5 +1,5 @@
 // The name on a student line of the group file, kept in 37 columns. A column is a character of
-// a UTF-8 line or a byte of a code page 1250 one (roster/text_encoding.h), so a name is never
+// a UTF-8 line or a byte of a code page 1250 one (text/text_encoding.h), so a name is never
 // cut inside a character and keeps 37 characters however many bytes they take.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "allocation/passes.h"
+#include "shell/open_existing.h"
 #include "shell/shell.h"
 #include "text/digit_count.h"
 #include "text/error_stop.h"
@@ -79,7 +80,7 @@ void askAllocationMode(RunState& run, text::Channels& io, shell::Shell& shell) {
   if (run.newAllocation) return;
   text::storeCString(run.dialogTitle.span(), kSeedDialogTitle);
   shell.chooseFile(run.dialogTitle, run.seedFileName);  // a cancelled chooser fails the open
-  text::openExistingOrStop(io.file2, text::fileNameOf(run.seedFileName.view()));
+  shell::openExistingOrStop(io.file2, text::fileNameOf(run.seedFileName.view()));
 }
 
 void echoGroupNumber(const RunState& run, text::Channels& io) {

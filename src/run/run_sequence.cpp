@@ -7,6 +7,7 @@
 #include "roster/manual_entry.h"
 #include "run/allocate_group.h"
 #include "run/console_dialogue.h"
+#include "shell/open_existing.h"
 #include "shell/shell.h"
 #include "text/error_stop.h"
 
@@ -20,7 +21,7 @@ constexpr const char* kGroupDialogTitle = "Selecteza Fisierul Grupei";
 void establishRoster(RunState& run, text::Channels& io, shell::Shell& shell) {
   text::storeCString(run.dialogTitle.span(), kGroupDialogTitle);
   const bool chosen = shell.chooseFile(run.dialogTitle, run.groupFileName) != 0;
-  if (chosen && text::openExisting(io.file1, text::fileNameOf(run.groupFileName.view()))) {
+  if (chosen && shell::openExisting(io.file1, text::fileNameOf(run.groupFileName.view()))) {
     run.hasGroupFile = true;
     roster::readGroupFile(run, io);
     run.groupTextLength = 0;

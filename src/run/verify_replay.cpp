@@ -10,6 +10,7 @@
 #include "output/report.h"
 #include "roster/group_texts.h"
 #include "run/allocate_group.h"
+#include "shell/open_existing.h"
 #include "shell/shell.h"
 #include "text/channel.h"
 #include "text/digit_count.h"
@@ -40,20 +41,16 @@ constexpr std::size_t kLargestResultFile = 4 << 20;
 // The whole of a result file; one larger than any result file is refused before it is held.
 std::string readWholeFile(const std::string& fileName) {
   text::Channel channel;
-  text::openExistingOrStop(channel, fileName);
+  shell::openExistingOrStop(channel, fileName);
   std::string bytes;
-  char buffer[1 << 14];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, channel.input)) > 0) {
-    if (bytes.size() + got > kLargestResultFile) {
-      text::throwInputError({channel.name, 0},
-                            "un fisier de rezultate de cel mult " +
-                                std::to_string(kLargestResultFile) + " de octeti",
-                            "un fisier mai mare");
-    }
-    bytes.append(buffer, got);
+  const text::WholeFileRead read = text::readWholeFile(channel, bytes, kLargestResultFile);
+  if (read == text::WholeFileRead::kTooLarge) {
+    text::throwInputError({channel.name, 0},
+                          "un fisier de rezultate de cel mult " +
+                              std::to_string(kLargestResultFile) + " de octeti",
+                          "un fisier mai mare");
   }
-  if (std::ferror(channel.input) != 0) {
+  if (read == text::WholeFileRead::kFailed) {
     text::throwInputError({channel.name, 0}, "continutul fisierului", "o eroare de citire");
   }
   return bytes;
@@ -200,7 +197,7 @@ Verification verifyResultFile(const std::string& resultFile, const std::string& 
   verification.run = runStateOf(verification.report, resultFile);
 
   text::Channel seedChannel;
-  text::openExistingOrStop(seedChannel, verification.seedFile);
+  shell::openExistingOrStop(seedChannel, verification.seedFile);
   verification.renderedReport = renderReport(verification.run, verification.report, resultFile,
                                              std::move(seedChannel), verification.dateLine);
   verification.differences =

@@ -69,12 +69,8 @@ bool replaceFile(const std::string& from, const std::string& to);
 // Removes a file; false when it could not be removed.
 bool removeFile(const std::string& name);
 
-// The system's own words for the failure that left `errorNumber` in errno (a call of the C
-// runtime or of this file): on Windows the text the system gives, in its user's language, for
-// the kernel's error code behind it, without its final period; empty when there is none (and on
-// other platforms, whose texts the program does not show).
-std::string systemErrorText(int errorNumber);
-
+// The system's own words for an errno: text::systemErrorText (text/failure_reason.h), which
+// files_posix.cpp and files_win32.cpp define.
 // Sets results below the normal floating-point range to flush to zero; the rounding mode stays
 // round-to-nearest. One definition for every platform (floating_point.cpp).
 void flushDenormalsToZero();

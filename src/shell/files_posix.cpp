@@ -148,8 +148,12 @@ bool replaceFile(const std::string& from, const std::string& to) {
   return synced;
 }
 
-std::string systemErrorText(int) { return {}; }
-
 bool removeFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
 
 }  // namespace alocare::shell
+
+namespace alocare::text {
+
+std::string systemErrorText(int) { return {}; }
+
+}  // namespace alocare::text

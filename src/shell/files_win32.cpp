@@ -202,6 +202,12 @@ bool replaceFile(const std::string& from, const std::string& to) {
   return failWith(::GetLastError());
 }
 
+bool removeFile(const std::string& name) { return ::DeleteFileW(wideTextOf(name).c_str()) != 0; }
+
+}  // namespace alocare::shell
+
+namespace alocare::text {
+
 std::string systemErrorText(int errorNumber) {
   const DWORD code = errorNumber == 0 ? 0 : static_cast<DWORD>(_doserrno);
   if (code == 0) return {};
@@ -216,9 +222,7 @@ std::string systemErrorText(int errorNumber) {
                            text.back() == L' ' || text.back() == L'.')) {
     text.pop_back();
   }
-  return utf8TextOf(text);
+  return shell::utf8TextOf(text);
 }
 
-bool removeFile(const std::string& name) { return ::DeleteFileW(wideTextOf(name).c_str()) != 0; }
-
-}  // namespace alocare::shell
+}  // namespace alocare::text

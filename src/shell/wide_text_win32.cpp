@@ -2,19 +2,21 @@
 
 #include <windows.h>
 
+#include "text/utf8.h"
+
 namespace alocare::shell {
 
 namespace {
 
 constexpr UINT kCentralEuropeanCodePage = 1250;
 
-// The UTF-16 text of `bytes` in `codePage`; false when `flags` make the call refuse them.
-bool convert(UINT codePage, DWORD flags, std::string_view bytes, std::wstring& text) {
+// The UTF-16 text of `bytes` in `codePage`; false when the call fails.
+bool convert(UINT codePage, std::string_view bytes, std::wstring& text) {
   const int size = static_cast<int>(bytes.size());
-  const int needed = ::MultiByteToWideChar(codePage, flags, bytes.data(), size, nullptr, 0);
+  const int needed = ::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
   if (needed <= 0) return false;
   text.assign(static_cast<std::size_t>(needed), L'\0');
-  return ::MultiByteToWideChar(codePage, flags, bytes.data(), size, text.data(), needed) == needed;
+  return ::MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), needed) == needed;
 }
 
 }  // namespace
@@ -22,10 +24,9 @@ bool convert(UINT codePage, DWORD flags, std::string_view bytes, std::wstring& t
 std::wstring wideTextOf(std::string_view bytes) {
   std::wstring text;
   if (bytes.empty()) return text;
-  // MB_ERR_INVALID_CHARS refuses what is not well-formed UTF-8: stray or missing continuation
-  // bytes, overlong forms, surrogates.
-  if (convert(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, text)) return text;
-  if (convert(kCentralEuropeanCodePage, 0, bytes, text)) return text;
+  // Well-formed UTF-8 is judged by the program's one test of it, as every other text is.
+  if (text::isWellFormedUtf8(bytes) && convert(CP_UTF8, bytes, text)) return text;
+  if (convert(kCentralEuropeanCodePage, bytes, text)) return text;
   // Not reached with the code page tables of Windows and Wine; byte for character rather
   // than nothing.
   text.clear();

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <utility>
 
-#include "shell/files.h"
 #include "text/failure_reason.h"
+#include "text/file_reading.h"
+#include "text/utf8.h"
 
 namespace alocare::text {
 
@@ -122,79 +123,11 @@ bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
   return true;
 }
 
-// A file is read a block at a time, and its lines cut from the block: a group file of
-// thousands of lines would otherwise cost a stdio call or more per line.
-constexpr std::size_t kReadAheadBlockSize = 16384;
-
-// The end of the line that begins at `start`, among `available` bytes: its first LF or CR;
-// nullptr when neither is there.
-const char* lineEndIn(const char* start, std::size_t available) {
-  const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-  const std::size_t before =
-      newline == nullptr ? available : static_cast<std::size_t>(newline - start);
-  const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', before));
-  return carriageReturn != nullptr ? carriageReturn : newline;
-}
-
-// The bytes of a line that a read gathers: a record's, and one more, so that a longer line is
-// known to be cut.
-constexpr std::size_t kGatheredLineBytes = kLongestRecordBytes + 1;
-
-// Appends `length` bytes from `bytes` to the file's `record`, as far as a line is gathered
-// (kGatheredLineBytes); marks the record cut when some are left out.
-void appendKept(Channel& channel, std::string& record, const char* bytes, std::size_t length) {
-  const std::size_t room = kGatheredLineBytes - std::min(record.size(), kGatheredLineBytes);
-  if (length > room) channel.recordCut = true;
-  record.append(bytes, std::min(length, room));
-}
-
-// Appends the next line of the file to `record`, without its line end: CR LF, LF or a lone CR
-// (a last line may have none), as far as a line is gathered. A line ended by a CR leaves
-// afterCarriageReturn set, so that the LF of a CR LF, in this block or the next, ends no empty
-// line of its own.
-// Returns false, appending nothing, at the end of input or on a read error.
-bool readFileLine(Channel& channel, std::string& record) {
-  bool any = false;
-  while (true) {
-    if (channel.readAheadAt == channel.readAheadEnd) {
-      if (channel.readAhead.empty()) channel.readAhead.resize(kReadAheadBlockSize);
-      channel.readAheadAt = 0;
-      channel.readAheadEnd =
-          std::fread(channel.readAhead.data(), 1, channel.readAhead.size(), channel.input);
-      if (channel.readAheadEnd == 0) return any;
-    }
-    const char* const start = channel.readAhead.data() + channel.readAheadAt;
-    const std::size_t available = channel.readAheadEnd - channel.readAheadAt;
-    if (std::exchange(channel.afterCarriageReturn, false) && *start == '\n') {
-      ++channel.readAheadAt;
-      continue;
-    }
-    const char* const lineEnd = lineEndIn(start, available);
-    any = true;
-    if (lineEnd != nullptr) {
-      const auto length = static_cast<std::size_t>(lineEnd - start);
-      appendKept(channel, record, start, length);
-      channel.readAheadAt += length + 1;
-      channel.afterCarriageReturn = *lineEnd == '\r';
-      return true;
-    }
-    appendKept(channel, record, start, available);
-    channel.readAheadAt = channel.readAheadEnd;
-  }
-}
-
 // A console line that goes on past kLongestRecordBytes: an input error at that line, raised
 // before the rest is read, since an endless input would never end it.
 [[noreturn]] void throwLongLine(const Channel& channel) {
   throwInputError({channel.name, channel.recordsRead + 1}, kShortLineExpected,
                   "o linie mai lunga");
-}
-
-// Forgets what was read ahead, when the stream moves or closes.
-void dropReadAhead(Channel& channel) {
-  channel.readAheadAt = 0;
-  channel.readAheadEnd = 0;
-  channel.afterCarriageReturn = false;
 }
 
 // The one way a pending record ends, without writing anything.
@@ -234,6 +167,7 @@ bool closeQuietly(Channel& channel) {
   channel.gathered = std::string();
   channel.gatheredLength = 0;
   channel.readAhead = std::string();
+  channel.byteOrderMark = ByteOrderMark::kNone;
   dropReadAhead(channel);
   channel.memory = nullptr;
   clearPending(channel);
@@ -276,6 +210,8 @@ Channel& Channel::operator=(Channel&& other) noexcept {
     readAheadAt = std::exchange(other.readAheadAt, 0);
     readAheadEnd = std::exchange(other.readAheadEnd, 0);
     afterCarriageReturn = std::exchange(other.afterCarriageReturn, false);
+    byteOrderMark = std::exchange(other.byteOrderMark, ByteOrderMark::kNone);
+    utf16 = std::exchange(other.utf16, {});
     recordsRead = other.recordsRead;
     recordsWritten = other.recordsWritten;
     recordCut = other.recordCut;
@@ -301,26 +237,6 @@ Channel makeMemoryChannel(std::string& records, const std::string& name) {
   channel.name = name;
   channel.memory = &records;
   return channel;
-}
-
-bool openExisting(Channel& channel, const std::string& fileName) {
-  close(channel);
-  if (fileName.empty()) return false;
-  std::FILE* file = shell::openForReading(fileName);
-  if (file == nullptr) return false;
-  attachFile(channel, file, fileName, false);
-  return true;
-}
-
-void openExistingOrStop(Channel& channel, const std::string& fileName) {
-  errno = 0;
-  if (!openExisting(channel, fileName)) {
-    if (fileName.empty()) throw ErrorStop("Eroare la deschidere: nu a fost ales niciun fisier.");
-    throw ErrorStop("Eroare la deschidere: " + fileDisplayName(fileName) +
-                    withReason(" nu poate fi deschis pentru citire", errno,
-                               FileAction::kOpeningExisting) +
-                    ".");
-  }
 }
 
 void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, bool forWriting) {
@@ -381,7 +297,9 @@ bool readRecord(Channel& channel, std::string& record) {
   if (!record.empty() && record.back() == '\r') record.pop_back();
   if (record.size() > kLongestRecordBytes) {
     if (channel.isConsole) throwLongLine(channel);
-    record.resize(kLongestRecordBytes);
+    // The UTF-8 text of a UTF-16 file keeps whole characters.
+    record.resize(isUtf16(channel.byteOrderMark) ? cutAtCharacter(record, kLongestRecordBytes)
+                                                 : kLongestRecordBytes);
     channel.recordCut = true;
   }
   if (channel.isConsole && channel.recordsRead == 0 && record.starts_with(kByteOrderMark)) {
@@ -407,14 +325,6 @@ std::string readRecordOrStop(Channel& channel, std::string_view expected) {
 void throwEndOfInput(const Channel& channel, std::string_view expected) {
   throwInputError({channel.name, channel.recordsRead + 1}, expected,
                   channel.isConsole ? "sfarsitul intrarii" : "sfarsitul fisierului");
-}
-
-void rewind(Channel& channel) {
-  if (channel.input != nullptr && !channel.isConsole) {
-    std::rewind(channel.input);
-    dropReadAhead(channel);
-    channel.recordsRead = 0;
-  }
 }
 
 void emitRecord(Channel& channel, std::string_view record, bool keepPending) {

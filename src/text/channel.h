@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "text/error_stop.h"
+#include "text/utf16.h"
 
 namespace alocare::text {
 
@@ -51,6 +52,10 @@ struct Channel {
   std::size_t readAheadEnd = 0;
   // The last line read ended in a CR: a LF that comes next is the rest of its CR LF.
   bool afterCarriageReturn = false;
+  // A file being read: the byte-order mark it starts with (readByteOrderMark), and for a UTF-16
+  // file the decoding of its blocks into the UTF-8 text that readAhead holds.
+  ByteOrderMark byteOrderMark = ByteOrderMark::kNone;
+  Utf16Decoding utf16;
   std::int32_t recordsRead = 0;
   std::int32_t recordsWritten = 0;
   // A file's record last read was longer than kLongestRecordBytes and holds only its first
@@ -92,15 +97,9 @@ Channel makeConsole(std::FILE* in, std::FILE* out, bool echoInput, ConsoleDevice
 // from it finds the end of input.
 Channel makeMemoryChannel(std::string& records, const std::string& name);
 
-// Opens an existing file for reading on `channel`, closing what it held first.
-// Returns false when the file cannot be opened; the channel then holds nothing.
-bool openExisting(Channel& channel, const std::string& fileName);
-
-// Like openExisting, but a failed open is an error stop naming the file.
-void openExistingOrStop(Channel& channel, const std::string& fileName);
-
 // Puts `file`, opened by the caller for writing (or reading when !forWriting), on `channel`,
 // closing what it held first. The channel owns `file` from here on. REQUIRES: file != nullptr.
+// The channel never opens a file itself: the platform layer opens it and hands it over here.
 void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, bool forWriting);
 
 // Ends a pending record, flushes and closes the file held. A failed write, flush or close of
@@ -120,6 +119,14 @@ bool isOpen(const Channel& channel);
 // set; a console line that long is an input error, since the console may never end it.
 bool readRecord(Channel& channel, std::string& record);
 
+// How reading a whole file ended.
+enum class WholeFileRead : std::uint8_t { kRead, kTooLarge, kFailed };
+
+// Reads the rest of the file open for reading on `channel` into `bytes`, as it stands: no line
+// split off, no byte-order mark read. A file of more than `largest` bytes is kTooLarge, and no
+// more than that is ever held; a read error is kFailed. REQUIRES: no byte-order mark was read.
+WholeFileRead readWholeFile(Channel& channel, std::string& bytes, std::size_t largest);
+
 // Like readRecord, but the end of input is an input error that says `expected` was wanted.
 std::string readRecordOrStop(Channel& channel, std::string_view expected);
 
@@ -127,8 +134,17 @@ std::string readRecordOrStop(Channel& channel, std::string_view expected);
 // the last one read, "sfarsitul intrarii" found on the console, "sfarsitul fisierului" in a file.
 [[noreturn]] void throwEndOfInput(const Channel& channel, std::string_view expected);
 
-// Goes back to the first record of a file open for reading.
+// Goes back to the first record of a file open for reading (after its byte-order mark, when
+// readByteOrderMark found one).
 void rewind(Channel& channel);
+
+// Looks at the start of the file open for reading on `channel` for a byte-order mark and
+// returns it; the file is read from then on, from its first line after the mark, as the text
+// the mark tells: UTF-8 as it stands, UTF-16 (little- or big-endian) as the UTF-8 text it holds.
+// No mark leaves the file's bytes as they stand. Where a UTF-16 file holds half of a surrogate
+// pair or ends in half a code unit, readRecord reads the lines before it and then raises an
+// input error at the line that holds it.
+ByteOrderMark readByteOrderMark(Channel& channel);
 
 // Ends `record` on `channel`: the whole record and its line end (CR LF in a file, a plain line
 // end on the console, to which the C library adds a CR where the platform wants one), or, when

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "shell/files.h"
 
 namespace alocare::text {
 
@@ -35,7 +34,7 @@ std::string failureReason(int errorNumber, FileAction action) {
       return "numele este prea lung";
     default: {
       // Where the system gives its own words for it, they say more than a number.
-      std::string words = shell::systemErrorText(errorNumber);
+      std::string words = systemErrorText(errorNumber);
       return words.empty() ? "eroare de sistem " + std::to_string(errorNumber) : words;
     }
   }

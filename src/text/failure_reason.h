@@ -23,10 +23,17 @@ inline constexpr int kIsNotRegularFile = -3;  // a socket or anything else
 // "fisierul nu exista" when opening an existing file), "exista un dosar cu acest nume" (or
 // "este un dosar, nu un fisier" when opening an existing file), "numele este prea lung",
 // "este o conducta (FIFO), nu un fisier", "este un dispozitiv, nu un fisier", "nu este un
-// fisier obisnuit"; for any other value the system's own words (shell::systemErrorText, on
+// fisier obisnuit"; for any other value the system's own words (systemErrorText, on
 // Windows), or "eroare de sistem <n>" where it has none; "motiv necunoscut" for 0 (nothing
 // was reported).
 std::string failureReason(int errorNumber, FileAction action);
+
+// The system's own words for the failure that left `errorNumber` in errno (a call of the C
+// runtime or of the shell's file services): on Windows the text the system gives, in its user's
+// language, for the kernel's error code behind it, without its final period; empty when there is
+// none (and on other platforms, whose texts the program does not show). The text layer declares
+// it; the platform layer defines it (shell/files_posix.cpp, shell/files_win32.cpp).
+std::string systemErrorText(int errorNumber);
 
 // `what` and the reason, as a message ends them: "scrierea a esuat: discul este plin".
 std::string withReason(std::string_view what, int errorNumber, FileAction action);

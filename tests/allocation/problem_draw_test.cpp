@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "allocation/generator.h"
+#include "shell/open_existing.h"
 #include "support/console_fixture.h"
 #include "support/scripted_shell.h"
 #include "support/temp_folder.h"
@@ -38,7 +39,7 @@ struct DrawTest : ::testing::Test {
   std::string openSeedFile(std::string_view bytes) {
     folder.write("seeds.dat", bytes);
     const std::string path = folder.file("seeds.dat");
-    EXPECT_TRUE(text::openExisting(io.file2, path));
+    EXPECT_TRUE(shell::openExisting(io.file2, path));
     return path;
   }
 

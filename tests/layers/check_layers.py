@@ -15,13 +15,6 @@ import sys
 # The layer of each folder: a folder may include only folders of a lower layer.
 LAYERS = {"text": 0, "shell": 1, "roster": 2, "allocation": 2, "output": 3, "run": 4}
 
-# Includes that run upward today and are being moved by other work: listed, never failed on.
-# Each entry is (including file relative to src/, included header).
-KNOWN_EXCEPTIONS = {
-    ("text/channel.cpp", "shell/files.h"),
-    ("text/failure_reason.cpp", "shell/files.h"),
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([a-z_]+)/([^"]+)"')
 
 
@@ -30,7 +23,6 @@ def main() -> int:
     root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else default_root
     edges: dict[tuple[str, str], int] = {}
     upward = []
-    excepted = []
     for path in sorted(root.rglob("*")):
         if path.suffix not in (".h", ".cpp") or not path.is_file():
             continue
@@ -48,14 +40,12 @@ def main() -> int:
                 continue
             header = f"{target}/{match.group(2)}"
             place = f"{relative}:{number}: includes {header}"
-            (excepted if (relative, header) in KNOWN_EXCEPTIONS else upward).append(place)
+            upward.append(place)
 
     print("Includes between folders (from -> to: count):")
     for (source, target), count in sorted(edges.items(), key=lambda e: (LAYERS[e[0][0]], e[0])):
         mark = "" if LAYERS[target] < LAYERS[source] else "  UPWARD"
         print(f"  {source} -> {target}: {count}{mark}")
-    for place in excepted:
-        print(f"known exception: {place}")
     for place in upward:
         print(f"upward include: {place}")
     if not edges:

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "roster/letters.h"
 #include "roster/student_name.h"
 #include "run/run_state.h"
 #include "support/file_records.h"
 #include "support/scripted_shell.h"
 #include "support/temp_folder.h"
 #include "text/fixed_text.h"
+#include "text/utf8.h"
 
 namespace alocare::output {
 namespace {
@@ -37,7 +37,7 @@ run::RunState groupFileRun(std::string_view heading, std::int32_t digitsStart,
   run.groupDigitsStart = digitsStart;
   run.studentCount = static_cast<std::int32_t>(names.size());
   for (const std::string& name : names) {
-    run.studentNames.push_back(roster::makeStudentName(name, roster::isWellFormedUtf8(name)));
+    run.studentNames.push_back(roster::makeStudentName(name, text::isWellFormedUtf8(name)));
   }
   return run;
 }

@@ -15,6 +15,7 @@
 #include "output/result_name.h"
 #include "run/run_state.h"
 #include "shell/files.h"
+#include "shell/open_existing.h"
 #include "support/file_records.h"
 #include "support/platform.h"
 #include "support/temp_folder.h"
@@ -174,7 +175,7 @@ TEST(SeedFile, ReallocationReplacesTheChosenFileOfTheSameName) {
   // The chosen seed file is the one this run's name designates, still open for reading.
   c.folder.write(kSeedName, records({" seed_1:", " 12345 67890", " seed_2:", " 5 6", "extra"}));
   c.folder.write("Dat/other.dat", records({" seed_1:", " 1 1"}));
-  text::openExistingOrStop(c.io.file2, kSeedName);
+  shell::openExistingOrStop(c.io.file2, kSeedName);
   std::string label;
   ASSERT_TRUE(text::readRecord(c.io.file2, label));
   writeSeedFileAndClose(c.run, c.io);

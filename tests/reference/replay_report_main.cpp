@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/open_existing.h"
 #include "allocation/passes.h"
 #include "allocation/problem_mapping.h"
 #include "output/report.h"
 #include "roster/group_texts.h"
+#include "run/allocate_group.h"
 #include "run/run_state.h"
-#include "run/verify.h"
+#include "run/student_trace.h"
 #include "shell/files.h"
 #include "support/scripted_shell.h"
 #include "text/channel.h"
@@ -83,10 +85,10 @@ int main(int argc, char** argv) {
     alocare::text::Channels io;
     io.console = alocare::text::makeMemoryChannel(console, "consola");
     io.file1 = alocare::text::makeMemoryChannel(report, "raport");
-    alocare::text::openExistingOrStop(io.file2, argv[7]);
+    alocare::shell::openExistingOrStop(io.file2, argv[7]);
     alocare::output::writeReportHeader(run, io.file1);
     alocare::output::writeTableHeading(run, io.file1);
-    alocare::allocation::allocateGroup(run, io, shell);
+    alocare::run::allocateGroup(run, io, shell);
     alocare::output::writeClosingReportLines(run, io.file1, shell);
     alocare::text::close(io.file1);
 

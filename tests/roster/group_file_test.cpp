@@ -12,12 +12,14 @@
 #include "roster/group_texts.h"
 #include "roster/letters.h"
 #include "roster/student_name.h"
-#include "roster/text_encoding.h"
 #include "run/run_state.h"
+#include "shell/open_existing.h"
+#include "text/text_encoding.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
 #include "support/temp_folder.h"
 #include "text/error_stop.h"
+#include "text/text_encoding.h"
 
 namespace alocare::roster {
 namespace {
@@ -39,7 +41,7 @@ Reading readBytes(std::string_view bytes) {
     text::Channels io;
     io.console = std::move(console.channel);
     folder.write(kFileName, bytes);
-    EXPECT_TRUE(text::openExisting(io.file1, folder.file(kFileName)));
+    EXPECT_TRUE(shell::openExisting(io.file1, folder.file(kFileName)));
     readGroupFile(reading.run, io);
     reading.closed = !text::isOpen(io.file1);
   }
@@ -63,7 +65,7 @@ Stop stopOn(std::string_view bytes) {
     text::Channels io;
     io.console = std::move(console.channel);
     folder.write(kFileName, bytes);
-    EXPECT_TRUE(text::openExisting(io.file1, stop.fileName));
+    EXPECT_TRUE(shell::openExisting(io.file1, stop.fileName));
     run::RunState run;
     try {
       readGroupFile(run, io);
@@ -309,7 +311,7 @@ std::string toUtf16(std::string_view utf8, bool littleEndian) {
     out += littleEndian ? std::string{low, high} : std::string{high, low};
   };
   for (std::size_t at = 0; at < utf8.size();) {
-    const CodePoint character = decodeUtf8(utf8, at);
+    const text::CodePoint character = text::decodeUtf8(utf8, at);
     if (character.value >= 0x10000) {
       unit(0xD800 + ((character.value - 0x10000) >> 10));
       unit(0xDC00 + ((character.value - 0x10000) & 0x3FF));
@@ -379,7 +381,7 @@ const ClassList kListWithDiacritics = {
 // A text written by the run in the file's own encoding, in UTF-8 (UTF-16 files are read as
 // UTF-8, and the run writes what it read).
 std::string asUnicode(std::string_view written, Saved how) {
-  return how == Saved::kCp1250 ? cp1250ToUtf8(written) : std::string(written);
+  return how == Saved::kCp1250 ? text::cp1250ToUtf8(written) : std::string(written);
 }
 
 // `text`, whose lines end in CR LF, with `lineEnd` after each line instead (after the last one

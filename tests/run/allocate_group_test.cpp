@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "run/run_state.h"
+#include "shell/open_existing.h"
 #include "support/console_fixture.h"
 #include "support/file_records.h"
 #include "support/scripted_shell.h"
@@ -63,7 +64,7 @@ struct AllocationRun {
   void reallocateFrom(std::string_view bytes) {
     folder.write("seeds.dat", bytes);
     run.newAllocation = false;
-    text::openExistingOrStop(io.file2, folder.file("seeds.dat"));
+    shell::openExistingOrStop(io.file2, folder.file("seeds.dat"));
   }
 
   std::string resultBytes() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch_folder.h"
+#include "shell/open_existing.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
 #include "text/failure_reason.h"
@@ -157,7 +158,7 @@ TEST(FilesWin32, RefusedNameFailsInTheSystemsWords) {
   // As an error stop of the run shows it.
   text::Channel channel;
   try {
-    text::openExistingOrStop(channel, "grupa?.txt");
+    shell::openExistingOrStop(channel, "grupa?.txt");
     ADD_FAILURE() << "the open did not stop";
   } catch (const text::ErrorStop& stop) {
     EXPECT_EQ(std::string(stop.what()).find("eroare de sistem"), std::string::npos) << stop.what();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/open_existing.h"
 #include "support/temp_folder.h"
 
 namespace alocare::text {
@@ -18,7 +19,7 @@ TEST(Channel, ReadsRecordsEndedByCrLfOrLf) {
   TempFolder folder;
   folder.write("g.txt", "one\r\ntwo\nthree");
   Channel channel;
-  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   std::string seen;
   while (readRecord(channel, record)) seen += "[" + record + "]";
@@ -59,7 +60,7 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
       TempFolder folder;
       folder.write("g.txt", bytes);
       Channel file;
-      ASSERT_TRUE(openExisting(file, folder.file("g.txt")));
+      ASSERT_TRUE(shell::openExisting(file, folder.file("g.txt")));
       std::FILE* const typed = std::fopen(folder.file("g.txt").c_str(), "rb");
       ASSERT_NE(typed, nullptr);
       Channel console = makeConsole(typed, nullptr, /*echoInput=*/false);
@@ -103,7 +104,7 @@ TEST(Channel, ALoneCarriageReturnEndsALineOfAFile) {
     TempFolder folder;
     folder.write("g.txt", c.bytes);
     Channel channel;
-    ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+    ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
     std::vector<std::string> lines;
     std::string record;
     while (readRecord(channel, record)) lines.push_back(record);
@@ -138,7 +139,7 @@ TEST(Channel, ALineKeepsAtMostTheLongestRecord) {
   TempFolder folder;
   folder.write("g.txt", longest + "\r\n" + longer + "\r\nnext\r\n" + longer);
   Channel file;
-  ASSERT_TRUE(openExisting(file, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(file, folder.file("g.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, longest);
@@ -187,7 +188,7 @@ TEST(Channel, ConsoleDropsAByteOrderMarkBeforeTheFirstAnswer) {
   std::fclose(typed);
 
   Channel file;
-  ASSERT_TRUE(openExisting(file, folder.file("console.in")));
+  ASSERT_TRUE(shell::openExisting(file, folder.file("console.in")));
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, mark + "Dat/grupa.txt");
 }
@@ -199,7 +200,7 @@ TEST(Channel, RewindForgetsWhatWasReadAhead) {
   for (int k = 0; k < 5000; ++k) bytes += "line " + std::to_string(k) + "\r\n";
   folder.write("g.txt", bytes);
   Channel channel;
-  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   for (int k = 0; k < 3000; ++k) ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "line 2999");
@@ -263,20 +264,123 @@ TEST(Channel, OpeningOnAHeldChannelClosesTheOtherFirst) {
   Channel channel;
   attachFile(channel, std::fopen(folder.file("w.txt").c_str(), "wb"), "w.txt", true);
   emitRecord(channel, "pending", /*keepPending=*/true);
-  ASSERT_TRUE(openExisting(channel, folder.file("a.txt")));  // ends and closes w.txt
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("a.txt")));  // ends and closes w.txt
   EXPECT_EQ(folder.read("w.txt"), "pending\r\n");
-  ASSERT_TRUE(openExisting(channel, folder.file("b.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("b.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "b");
-  EXPECT_FALSE(openExisting(channel, folder.file("missing.txt")));
+  EXPECT_FALSE(shell::openExisting(channel, folder.file("missing.txt")));
   EXPECT_FALSE(isOpen(channel));
+}
+
+// A file that starts with a byte-order mark is read as the text it marks, a block at a time:
+// UTF-16 (either byte order) as UTF-8, lines of every length crossing the blocks' ends with
+// letters of two bytes and surrogate pairs, ended by CR LF, LF or a CR alone; rewind goes back
+// to the first line after the mark. Malformed UTF-16 is an input error at its own line, after
+// the lines before it were read.
+TEST(Channel, ReadsFilesByTheirByteOrderMarks) {
+  // UTF-16 code units of `text`, in which '~' stands for U+1F600 and '^' for U+0218 (Ș).
+  const auto utf16 = [](std::string_view text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    const auto unit = [&](unsigned value) {
+      const char low = static_cast<char>(value & 0xFF);
+      const char high = static_cast<char>(value >> 8);
+      bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    };
+    for (const char c : text) {
+      if (c == '~') {
+        unit(0xD83D);
+        unit(0xDE00);
+      } else {
+        unit(c == '^' ? 0x0218u : static_cast<unsigned char>(c));
+      }
+    }
+    return bytes;
+  };
+  const auto utf8 = [](std::string_view text) {
+    std::string bytes;
+    for (const char c : text) {
+      bytes += c == '~' ? "\xF0\x9F\x98\x80" : c == '^' ? "\xC8\x98" : std::string(1, c);
+    }
+    return bytes;
+  };
+  std::string text;
+  std::vector<std::string> lines;
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t length = 0; text.size() < 20000; length += 97) {
+    std::string line;
+    for (std::size_t at = 0; at < length; ++at) line += "ab^~"[at % 4];
+    text += line + ends[lines.size() % 3];
+    lines.push_back(utf8(line));
+  }
+  TempFolder folder;
+  for (const bool littleEndian : {true, false}) {
+    folder.write("u.txt", utf16(text, littleEndian));
+    Channel channel;
+    ASSERT_TRUE(shell::openExisting(channel, folder.file("u.txt")));
+    EXPECT_EQ(readByteOrderMark(channel), littleEndian ? ByteOrderMark::kUtf16LittleEndian
+                                                       : ByteOrderMark::kUtf16BigEndian);
+    std::vector<std::string> read;
+    std::string record;
+    while (readRecord(channel, record)) read.push_back(record);
+    EXPECT_EQ(read, lines);
+    rewind(channel);
+    ASSERT_TRUE(readRecord(channel, record));
+    EXPECT_EQ(record, lines[0]);
+  }
+
+  folder.write("m.txt", "\xEF\xBB\xBFone\r\ntwo");
+  Channel marked;
+  ASSERT_TRUE(shell::openExisting(marked, folder.file("m.txt")));
+  EXPECT_EQ(readByteOrderMark(marked), ByteOrderMark::kUtf8);
+  std::string record;
+  ASSERT_TRUE(readRecord(marked, record));
+  EXPECT_EQ(record, "one");
+
+  folder.write("bad.txt", utf16("one\ntwo\nth", true) + std::string("\0\xDE", 2));
+  Channel bad;
+  ASSERT_TRUE(shell::openExisting(bad, folder.file("bad.txt")));
+  readByteOrderMark(bad);
+  ASSERT_TRUE(readRecord(bad, record));
+  ASSERT_TRUE(readRecord(bad, record));
+  EXPECT_EQ(record, "two");
+  try {
+    readRecord(bad, record);
+    ADD_FAILURE() << "no error stop";
+  } catch (const ErrorStop& stop) {
+    EXPECT_EQ(std::string(stop.what()), "Eroare de intrare: fisierul '" + folder.file("bad.txt") +
+                                  "', linia 3: se astepta text UTF-16 corect, s-a gasit o "
+                                  "jumatate de pereche de surogate UTF-16.");
+  }
+}
+
+// A whole file is read as it stands, after what a line read took from it, and never held past
+// the largest size asked for.
+TEST(Channel, ReadsAWholeFileUpToItsLargestSize) {
+  TempFolder folder;
+  std::string text = "\xEF\xBB\xBFone\r\n";
+  while (text.size() < 40000) text += "two\rthree\n";
+  folder.write("w.txt", text);
+  Channel channel;
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("w.txt")));
+  std::string bytes;
+  EXPECT_EQ(readWholeFile(channel, bytes, text.size()), WholeFileRead::kRead);
+  EXPECT_TRUE(bytes == text);
+  rewind(channel);
+  EXPECT_EQ(readWholeFile(channel, bytes, text.size() - 1), WholeFileRead::kTooLarge);
+  EXPECT_LE(bytes.size(), text.size() - 1);
+  rewind(channel);
+  std::string record;
+  ASSERT_TRUE(readRecord(channel, record));
+  EXPECT_EQ(readWholeFile(channel, bytes, text.size()), WholeFileRead::kRead);
+  EXPECT_TRUE(bytes == text.substr(8)) << bytes.substr(0, 20);
 }
 
 TEST(Channel, AFailedOpenIsAnErrorStopNamingTheFile) {
   Channel channel;
   try {
-    openExistingOrStop(channel, "nu-exista.dat");
+    shell::openExistingOrStop(channel, "nu-exista.dat");
     FAIL() << "no error stop";
   } catch (const ErrorStop& stop) {
     EXPECT_STREQ(stop.what(), "Eroare la deschidere: fisierul 'nu-exista.dat' nu poate fi deschis pentru citire: "
@@ -289,7 +393,7 @@ TEST(Channel, AFolderIsNoFileToRead) {
   TempFolder folder;
   Channel channel;
   try {
-    openExistingOrStop(channel, folder.file(""));
+    shell::openExistingOrStop(channel, folder.file(""));
     FAIL() << "no error stop";
   } catch (const ErrorStop& stop) {
     EXPECT_NE(std::string(stop.what()).find(": este un dosar, nu un fisier."), std::string::npos)
@@ -399,7 +503,7 @@ TEST(Channel, ConsoleDeviceEchoesAndIsNotInheritedByFiles) {
   EXPECT_EQ(shownOnScreen, "<typed><\n>");
 
   Channel channel = makeConsole(nullptr, nullptr, false, {showOnScreen, typeLine});
-  ASSERT_TRUE(openExisting(channel, folder.file("g.txt")));
+  ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "linie");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/open_existing.h"
 #include "support/console_fixture.h"
 #include "support/temp_folder.h"
 #include "text/fixed_text.h"
@@ -156,7 +157,7 @@ TEST(ListDirected, ErrorsInAFileNameTheFile) {
     testing::TempFolder folder;
     folder.write("seeds.dat", c.bytes);
     Channel channel;
-    ASSERT_TRUE(openExisting(channel, folder.file("seeds.dat")));
+    ASSERT_TRUE(shell::openExisting(channel, folder.file("seeds.dat")));
     FixedText<80> label;
     std::int32_t seed1 = 0;
     std::int32_t seed2 = 0;

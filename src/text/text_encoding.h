@@ -1,19 +1,16 @@
-// How the roster's texts are encoded, and what a column of them is. A text that is well-formed
-// UTF-8 is UTF-8: each of its characters takes one column, however many bytes it has, as every
-// viewer shows it. Any other text is code page 1250 (Windows ANSI for Central Europe): one byte,
-// one column. A group file may also start with a byte-order mark: the UTF-8 mark is dropped, and
-// a UTF-16 file is read as the UTF-8 text it holds (roster/group_lines.h).
+// How the texts a teacher types or saves are encoded, and what a column of them is. A text that
+// is well-formed UTF-8 is UTF-8: each of its characters takes one column, however many bytes it
+// has, as every viewer shows it. Any other text is code page 1250 (Windows ANSI for Central
+// Europe): one byte, one column. UTF-8 itself is text/utf8.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace alocare::roster {
+#include "text/utf8.h"
 
-// True when every byte of `bytes` is below 0x80: such a text reads the same in UTF-8 and in
-// code page 1250, one byte per column, so the byte-wise rules of either may serve it.
-bool isAscii(std::string_view bytes);
+namespace alocare::text {
 
 // Returns the number of columns of `text`: its UTF-8 characters when `utf8`, else its bytes.
 // REQUIRES: when utf8, text is well-formed UTF-8.
@@ -23,9 +20,9 @@ std::int32_t columnCount(std::string_view text, bool utf8);
 // has fewer columns). A UTF-8 text is never cut inside a character. REQUIRES: as columnCount.
 std::size_t bytesOfColumns(std::string_view text, std::int32_t columns, bool utf8);
 
-// Appends the UTF-8 form of `codePoint` to `out`. REQUIRES: codePoint <= 0x10FFFF and not a
-// surrogate.
-void appendUtf8(std::string& out, char32_t codePoint);
+// Returns the character that code page 1250 gives the byte `c` (ASCII as it stands); 0 for the
+// five bytes the code page leaves unassigned.
+char32_t cp1250Character(char c);
 
 // Returns `text`, read as code page 1250, in UTF-8. The five bytes that the code page leaves
 // unassigned (0x81, 0x83, 0x88, 0x90, 0x98) become '_', like the characters refused in file
@@ -36,4 +33,4 @@ std::string cp1250ToUtf8(std::string_view text);
 // page 1250. This is how a roster text becomes part of a file name.
 std::string asUtf8(std::string_view text);
 
-}  // namespace alocare::roster
+}  // namespace alocare::text

@@ -1,10 +1,10 @@
-#include "roster/text_encoding.h"
+#include "text/text_encoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace alocare::roster {
+namespace alocare::text {
 namespace {
 
 TEST(TextEncoding, ColumnsOfUtf8AndSingleByteText) {
@@ -80,4 +80,4 @@ TEST(TextEncoding, CodePage1250InUtf8) {
 }
 
 }  // namespace
-}  // namespace alocare::roster
+}  // namespace alocare::text
