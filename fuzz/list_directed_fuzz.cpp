@@ -325,6 +325,9 @@ void textAgainstConsole(int shape, std::string_view bytes) {
   const std::string typed = std::string(bytes.substr(0, bytes.find('\n'))) + "\n";
   std::string_view line(typed.data(), typed.size() - 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // The console's first line drops a UTF-8 byte-order mark (an answers file saved by Notepad).
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
   Targets fromText;
   bool textStopped = false;
   try {
