@@ -87,3 +87,10 @@ bool removeFile(const std::string&) {
 }
 
 }  // namespace alocare::shell
+
+namespace alocare::text {
+
+// The page has no system of its own to name a failure: the program's own words serve.
+std::string systemErrorText(int) { return {}; }
+
+}  // namespace alocare::text

@@ -13,7 +13,7 @@ class WebShell : public Shell {
  public:
   explicit WebShell(text::Channel& console) : console_(console) {}
 
-  std::int32_t chooseFile(const text::FixedText<80>&, text::FixedText<260>&) override {
+  std::int32_t chooseFile(const text::FixedText<80>&, PathText&) override {
     return 0;
   }
 
@@ -38,5 +38,12 @@ std::unique_ptr<Shell> makeSystemShell(text::Channel& console) {
 }
 
 text::ConsoleDevice consoleDeviceOf(std::FILE*, std::FILE*) { return {}; }
+
+// The page reads what the check writes as bytes: no console converts them.
+bool writeText(std::FILE* stream, std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+bool consoleWindowIsOwn() { return false; }
 
 }  // namespace alocare::shell
