@@ -95,10 +95,15 @@ std::vector<ModelSlot*> modelShape(int shape, ModelTargets& t) {
   }
 }
 
-// The records of a console or file: ended by a line feed or by the end of the bytes, each
-// without one carriage return at its end.
+// A UTF-8 byte-order mark before the console's first line (an answers file saved by Notepad)
+// is no part of the first answer.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The records of the console: ended by a line feed or by the end of the bytes, each without one
+// carriage return at its end, the byte-order mark before the first dropped.
 std::vector<std::string> modelRecords(std::string_view bytes) {
   std::vector<std::string> records;
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   while (!bytes.empty()) {
     const std::size_t feed = bytes.find('\n');
     std::string record(bytes.substr(0, feed));
@@ -325,8 +330,7 @@ void textAgainstConsole(int shape, std::string_view bytes) {
   const std::string typed = std::string(bytes.substr(0, bytes.find('\n'))) + "\n";
   std::string_view line(typed.data(), typed.size() - 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  // The console's first line drops a UTF-8 byte-order mark (an answers file saved by Notepad).
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  // The console's first line drops a byte-order mark.
   if (line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
   Targets fromText;
   bool textStopped = false;
