@@ -53,7 +53,11 @@ std::string decodedInPieces(std::string_view bytes, bool littleEndian, std::size
     decodeUtf16(decoding, bytes.substr(std::min(at, bytes.size()), piece), atEnd, out);
     if (atEnd) break;
   }
-  return out + (decoding.fault.empty() ? "" : "|" + std::string(decoding.fault));
+  if (!decoding.fault.empty()) {
+    out += '|';
+    out += decoding.fault;
+  }
+  return out;
 }
 
 // Every split of the bytes, so that a code unit and a surrogate pair are cut at each of their
