@@ -381,6 +381,9 @@ def scenario_limit_stop_from_cmd(desktop, program_zip, build):
         for place in (folder, data):
             with open(os.path.join(place, name), "wb") as out:
                 out.write(b"earlier\r\n")
+    # What the zip holds, with the ten earlier files: nothing more may be there afterwards but
+    # the marker that cmd writes.
+    before = sorted(os.listdir(folder))
     process = start(desktop, folder, "cmd", "/k", "alocare.exe")
     cancel_group_dialog(desktop, "5-limit")
     console = console_of(desktop, "5-limit", "cmd\\.exe$")
@@ -412,7 +415,7 @@ def scenario_limit_stop_from_cmd(desktop, program_zip, build):
     desktop.wait_gone(console, "cmd did not end")
     finished(process, 0, "limit stop")
     after = sorted(os.listdir(folder))
-    check(after == sorted(["alocare.exe", "CITESTE.txt", "Dat", "dupa.txt"] + names),
+    check(after == sorted(before + ["dupa.txt"]),
           "the limit stop wrote: %s" % after)
     check(sorted(os.listdir(data)) == sorted([GROUP_FILE] + names),
           "the limit stop wrote: %s" % sorted(os.listdir(data)))
