@@ -6,6 +6,7 @@
 #include "roster/letters.h"
 #include "text/channel.h"
 #include "text/error_stop.h"
+#include "text/lines.h"
 #include "text/numbers.h"
 
 namespace alocare::output {
@@ -82,8 +83,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view ra
 
 ReadReport readResultReport(std::string_view bytes, const std::string& fileName) {
   std::vector<std::string> lines;
-  for (const std::string& record : splitRecords(bytes)) {
-    lines.emplace_back(withoutLineEnd(record));
+  for (const std::string& record : text::splitRecords(bytes)) {
+    lines.emplace_back(text::withoutLineEnd(record));
   }
   auto line = [&](std::size_t number) -> const std::string& {
     static const std::string kNone;

@@ -13,7 +13,6 @@
 
 #include "roster/student_name.h"
 #include "text/fixed_text.h"
-#include "text/lines.h"
 
 namespace alocare::output {
 
@@ -51,10 +50,5 @@ std::optional<std::pair<std::int32_t, std::int32_t>> rangeOf(std::string_view ra
 // " YYYY-MM-DD   hh:mm:ss", of a real date (month 1 to 12, a day that month has, 29 February
 // in leap years alone) and a real time of day (hours 0 to 23, minutes and seconds 0 to 59).
 bool isDateLine(std::string_view line);
-
-// A result file's records with their line ends, and a record without its line end: the text
-// layer's one line rule (text/lines.h).
-using text::splitRecords;
-using text::withoutLineEnd;
 
 }  // namespace alocare::output

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "output/result_file_reader.h"
+#include "text/lines.h"
 
 namespace alocare::run {
 
@@ -16,8 +17,8 @@ constexpr const char* kDateShape = "o data si o ora reale, ' AAAA-LL-ZZ   hh:mm:
 
 std::vector<LineDifference> differingLines(std::string_view expected, std::string_view found,
                                            std::int32_t dateLine) {
-  const std::vector<std::string> expectedLines = output::splitRecords(expected);
-  const std::vector<std::string> foundLines = output::splitRecords(found);
+  const std::vector<std::string> expectedLines = text::splitRecords(expected);
+  const std::vector<std::string> foundLines = text::splitRecords(found);
   std::vector<LineDifference> differences;
   const std::size_t lineCount = std::max(expectedLines.size(), foundLines.size());
   for (std::size_t i = 0; i < lineCount; ++i) {
@@ -30,8 +31,8 @@ std::vector<LineDifference> differingLines(std::string_view expected, std::strin
     if (!difference.foundMissing) difference.found = foundLines[i];
     const bool bothPresent = !difference.expectedMissing && !difference.foundMissing;
     if (bothPresent && line == dateLine) {
-      const std::string_view foundText = output::withoutLineEnd(difference.found);
-      const std::string_view expectedText = output::withoutLineEnd(difference.expected);
+      const std::string_view foundText = text::withoutLineEnd(difference.found);
+      const std::string_view expectedText = text::withoutLineEnd(difference.expected);
       const bool sameEnd = difference.found.substr(foundText.size()) ==
                            difference.expected.substr(expectedText.size());
       if (sameEnd && output::isDateLine(foundText)) continue;

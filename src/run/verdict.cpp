@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "output/result_file_reader.h"
 #include "text/channel.h"
+#include "text/lines.h"
 
 namespace alocare::run {
 
@@ -13,7 +13,7 @@ namespace {
 // A record for the verdict: its text in quotes, control bytes as '?', and a line end other
 // than CR LF named.
 std::string shown(std::string_view record) {
-  const std::string_view text = output::withoutLineEnd(record);
+  const std::string_view text = text::withoutLineEnd(record);
   std::string result = "'";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);

@@ -15,9 +15,6 @@ namespace {
 
 constexpr const char* kConsoleName = "consola";
 
-// The UTF-8 byte-order mark that an editor may put before the first answer of a file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 Place writePlace(const Channel& channel) {
   return {channel.name, channel.recordsWritten + 1};
 }
@@ -302,8 +299,10 @@ bool readRecord(Channel& channel, std::string& record) {
                                                  : kLongestRecordBytes);
     channel.recordCut = true;
   }
-  if (channel.isConsole && channel.recordsRead == 0 && record.starts_with(kByteOrderMark)) {
-    record.erase(0, kByteOrderMark.size());
+  // An answers file saved by an editor may begin with the UTF-8 byte-order mark.
+  if (channel.isConsole && channel.recordsRead == 0 &&
+      byteOrderMarkOf(record) == ByteOrderMark::kUtf8) {
+    record.erase(0, static_cast<std::size_t>(byteOrderMarkSize(ByteOrderMark::kUtf8)));
   }
   ++channel.recordsRead;
   if (channel.isConsole) {

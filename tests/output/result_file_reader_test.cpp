@@ -11,6 +11,7 @@
 #include "output/result_name.h"
 #include "support/file_records.h"
 #include "text/error_stop.h"
+#include "text/lines.h"
 
 namespace alocare::output {
 namespace {
@@ -195,15 +196,15 @@ TEST(ResultFileReader, RangeTexts) {
 }
 
 TEST(ResultFileReader, RecordsKeepTheirLineEnds) {
-  EXPECT_EQ(splitRecords("a\r\nb\nc"), (std::vector<std::string>{"a\r\n", "b\n", "c"}));
-  EXPECT_EQ(splitRecords(""), std::vector<std::string>{});
+  EXPECT_EQ(text::splitRecords("a\r\nb\nc"), (std::vector<std::string>{"a\r\n", "b\n", "c"}));
+  EXPECT_EQ(text::splitRecords(""), std::vector<std::string>{});
   // A lone CR ends a record too: a result file saved again by an editor of CR line ends.
-  EXPECT_EQ(splitRecords("a\rb\r\r\nc\n\rd\r"),
+  EXPECT_EQ(text::splitRecords("a\rb\r\r\nc\n\rd\r"),
             (std::vector<std::string>{"a\r", "b\r", "\r\n", "c\n", "\r", "d\r"}));
-  EXPECT_EQ(withoutLineEnd("a\r\n"), "a");
-  EXPECT_EQ(withoutLineEnd("a\n"), "a");
-  EXPECT_EQ(withoutLineEnd("a\r"), "a");
-  EXPECT_EQ(withoutLineEnd("a"), "a");
+  EXPECT_EQ(text::withoutLineEnd("a\r\n"), "a");
+  EXPECT_EQ(text::withoutLineEnd("a\n"), "a");
+  EXPECT_EQ(text::withoutLineEnd("a\r"), "a");
+  EXPECT_EQ(text::withoutLineEnd("a"), "a");
 }
 
 TEST(ResultFileReader, DateLinesHoldARealDateAndTime) {
