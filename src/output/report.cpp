@@ -98,7 +98,7 @@ void writeNameRow(text::Channel& channel, std::int32_t student, const roster::St
   if (!roster::hasMultiByteLetters(name)) {
     const std::int32_t digits = text::digitCount(problem);
     if (digits <= kProblemColumns) {
-      text::write<kLayout>(channel, {student, name.view(), problem});
+      text::write(channel, kLayout, {student, name.view(), problem});
     } else {
       text::write(channel, kWideLayout, {student, name.view(), problem}, {digits});
     }
@@ -140,7 +140,7 @@ void writeRows(const RunRecords& run, text::Channel& channel, std::int32_t first
   std::int32_t student = firstStudentNumber;
   for (const std::int32_t problem : problems) {
     if (!run.roster.hasGroupFile) {
-      text::write<kNumberRow>(channel, {student, problem});
+      text::write(channel, kNumberRow, {student, problem});
     } else {
       const roster::StudentName& name =
           run.roster.studentNames[static_cast<std::size_t>(student - 1)];
@@ -177,7 +177,7 @@ void writeDuplicateHeading(text::Channel& channel) {
 
 void writeDuplicateList(text::Channel& channel, std::span<const DuplicateRow> rows) {
   for (const DuplicateRow& row : rows) {
-    text::write<kDuplicateRow>(channel,
+    text::write(channel, kDuplicateRow,
                 {row.earlierStudent, row.laterStudent, kDuplicateSeparator, row.problem});
   }
   const auto count = static_cast<std::int32_t>(rows.size());

@@ -21,6 +21,10 @@ void throwOutputError(const Place& place, std::string_view what) {
   throw ErrorStop("Eroare de iesire: " + where(place) + ": " + std::string(what) + ".");
 }
 
+void throwInternalError(std::string_view what) {
+  throw ErrorStop("Eroare interna: " + std::string(what) + ".");
+}
+
 std::string quoted(std::string_view found) {
   constexpr std::size_t kShownBytes = 40;
   std::string text = "'";

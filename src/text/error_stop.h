@@ -35,6 +35,10 @@ struct Place {
 // "Eroare de iesire: <where>, linia <n>: <what>."
 [[noreturn]] void throwOutputError(const Place& place, std::string_view what);
 
+// "Eroare interna: <what>.": the program's own parts do not fit each other (a layout and its
+// items, a pass and its counts). No input should ever raise it.
+[[noreturn]] void throwInternalError(std::string_view what);
+
 // Quotes a found value for a message: 'abc', with control bytes shown as '?'
 // and long values cut, so that a binary file never floods the console.
 std::string quoted(std::string_view found);

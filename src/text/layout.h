@@ -171,4 +171,16 @@ consteval Layout layout(std::string_view notation) {
   return parse.layout;
 }
 
+// Whether `field` takes an item (A or I).
+constexpr bool isDataField(const Field& field) {
+  return field.kind == FieldKind::kText || field.kind == FieldKind::kInteger;
+}
+
+// Where a T or TR field moves `position` (columns counted from 0), in a write or a read alike:
+// Tn to column n, TRn n columns to the right.
+constexpr std::size_t tabbedPosition(const Field& field, std::size_t position) {
+  const auto columns = static_cast<std::size_t>(field.width);
+  return field.kind == FieldKind::kTab ? columns - 1 : position + columns;
+}
+
 }  // namespace alocare::text

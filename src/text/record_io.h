@@ -7,12 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "text/channel.h"
 #include "text/items.h"
 #include "text/layout.h"
-#include "text/record_builder.h"
 
 namespace alocare::text {
 
@@ -27,25 +25,6 @@ namespace alocare::text {
 // field.
 void write(Channel& channel, const Layout& layout, std::initializer_list<Item> items = {},
            std::initializer_list<std::int32_t> runTimeValues = {});
-
-// Writes `items` as write() does, with a layout of namespace or static storage fixed when the
-// program is compiled and without braces: a report's rows, thousands a run, whose fields are
-// then applied without being looked up one by one at run time.
-template <const Layout& kLayout>
-void write(Channel& channel, std::initializer_list<Item> items) {
-  static_assert(kLayout.runTimeValueCount == 0, "a layout with braces takes run-time values");
-  detail::RecordBuilder builder;
-  builder.continueRecord(pendingRecord(channel));
-  detail::LayoutCursor cursor{items.begin(), items.end(), nullptr};
-  auto emit = [&](std::string_view record, bool keepPending) {
-    emitRecord(channel, record, keepPending);
-  };
-  [&]<std::size_t... kField>(std::index_sequence<kField...>) {
-    // Field after field, while each lets the layout go on.
-    (detail::layOutField(kLayout.fields[kField], builder, cursor, emit) && ...);
-  }(std::make_index_sequence<static_cast<std::size_t>(kLayout.fieldCount)>{});
-  detail::finishLayout(builder, cursor, emit);
-}
 
 // Reads `targets` with `layout` (A, Aw, Iw and /): one record per record of the layout; a
 // short record reads as if padded with blanks; the rest of a record beyond the last field is

@@ -88,60 +88,54 @@ TEST(RecordIo, PendingRecordIsContinuedByTheNextWrite) {
   EXPECT_EQ(file.bytes(), "    4    7\r\n (Numar de probleme: 2)\r\n    9\r\n");
 }
 
-// Layouts fixed when the program is compiled, for write<layout>: each is written by it and by
-// the writer of any layout, and the two must agree byte for byte.
-constexpr Layout kNumberRow = layout("(I4, T10, I3)");
-constexpr Layout kNameRow = layout("(I4, T10, A, T46, I2)");
-constexpr Layout kDuplicateRow = layout("(I4, I4, A, I4)");
-constexpr Layout kBackOverDigits = layout("(I6, T3, I2, TR2, A3)");
-constexpr Layout kTwoRecords = layout("(I3, /, 2I3, $)");
-constexpr Layout kColonAfterOne = layout("(I3, :, T10, A)");
-constexpr Layout kMoreFieldsThanItems = layout("(A, I4, T20, A)");
-constexpr Layout kPending = layout("(I5, $)");
-
-template <const Layout& kLayout>
-void expectSameAsAnyLayout(std::initializer_list<Item> items) {
-  std::string compiled;
-  std::string interpreted;
-  Channel compiledChannel = makeMemoryChannel(compiled, "compiled");
-  Channel interpretedChannel = makeMemoryChannel(interpreted, "interpreted");
-  // A pending record first, which both must continue.
-  write(compiledChannel, kPending, {12});
-  write(interpretedChannel, kPending, {12});
-  write<kLayout>(compiledChannel, items);
-  write(interpretedChannel, kLayout, items);
-  // And a write after, which continues the last record only when the layout left it pending.
-  write(compiledChannel, kPending, {34});
-  write(interpretedChannel, kPending, {34});
-  close(compiledChannel);
-  close(interpretedChannel);
-  EXPECT_EQ(compiled, interpreted);
-  EXPECT_FALSE(compiled.empty());
-}
-
-TEST(RecordIo, CompiledLayoutsWriteWhatAnyLayoutWrites) {
-  const auto name = makeText<37>("Student Unu");
-  expectSameAsAnyLayout<kNumberRow>({3, 17});
-  expectSameAsAnyLayout<kNumberRow>({-12345, 1000});  // both too wide: asterisks
-  expectSameAsAnyLayout<kNumberRow>({0, -7});
-  expectSameAsAnyLayout<kNameRow>({3, name, 17});
-  expectSameAsAnyLayout<kDuplicateRow>({1, 2, ":", 3});
-  expectSameAsAnyLayout<kDuplicateRow>({1, 2});  // stops at the A without an item
-  expectSameAsAnyLayout<kBackOverDigits>({123456, 7, "abcdef"});
-  expectSameAsAnyLayout<kTwoRecords>({1, 2, 3});
-  expectSameAsAnyLayout<kTwoRecords>({1});  // stops before the slash
-  expectSameAsAnyLayout<kColonAfterOne>({5});
-  expectSameAsAnyLayout<kColonAfterOne>({5, "x"});
-  expectSameAsAnyLayout<kMoreFieldsThanItems>({"a"});
-  expectSameAsAnyLayout<kPending>({4});
-}
-
-TEST(RecordIo, CompiledLayoutRefusesItemsThatDoNotFitIt) {
+// Report-like rows written after a pending record and before another write: each continues
+// or ends the record as the layout says.
+std::string writtenBetweenPendingRecords(const Layout& layout, std::initializer_list<Item> items) {
   std::string records;
   Channel channel = makeMemoryChannel(records, "memory");
-  EXPECT_THROW(write<kNumberRow>(channel, {1, "x"}), ErrorStop);
-  EXPECT_THROW(write<kNumberRow>(channel, {1, 2, 3}), ErrorStop);
-  EXPECT_THROW(write<kDuplicateRow>(channel, {1, 2, 3, 4}), ErrorStop);
+  const Layout pending = text::layout("(I5, $)");
+  write(channel, pending, {12});
+  write(channel, layout, items);
+  write(channel, pending, {34});
+  close(channel);
+  return records;
+}
+
+TEST(RecordIo, RowsContinueAndEndPendingRecords) {
+  const auto name = makeText<37>("Student Unu");
+  struct Case {
+    Layout layout;
+    std::initializer_list<Item> items;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {layout("(I4, T10, I3)"), {3, 17}, "   12   3 17\r\n   34\r\n"},
+      {layout("(I4, T10, I3)"), {-12345, 1000}, "   12*******\r\n   34\r\n"},  // both too wide: asterisks
+      {layout("(I4, T10, I3)"), {0, -7}, "   12   0 -7\r\n   34\r\n"},
+      {layout("(I4, T10, A, T46, I2)"), {3, name, 17}, "   12   3Student Unu" + std::string(25, ' ') + "17\r\n   34\r\n"},
+      {layout("(I4, I4, A, I4)"), {1, 2, ":", 3}, "   12   1   2:   3\r\n   34\r\n"},
+      {layout("(I4, I4, A, I4)"), {1, 2}, "   12   1   2\r\n   34\r\n"},  // stops at the A without an item
+      {layout("(I6, T3, I2, TR2, A3)"), {123456, 7, "abcdef"}, "   721abc56\r\n   34\r\n"},
+      {layout("(I3, /, 2I3, $)"), {1, 2, 3}, "   12  1\r\n  2  3   34\r\n"},
+      {layout("(I3, /, 2I3, $)"), {1}, "   12  1\r\n\r\n   34\r\n"},  // stops before the slash
+      {layout("(I3, :, T10, A)"), {5}, "   12  5\r\n   34\r\n"},
+      {layout("(I3, :, T10, A)"), {5, "x"}, "   12  5 x\r\n   34\r\n"},
+      {layout("(A, I4, T20, A)"), {"a"}, "   12a\r\n   34\r\n"},
+      {layout("(I5, $)"), {4}, "   12    4   34\r\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string written = writtenBetweenPendingRecords(c.layout, c.items);
+    EXPECT_EQ(written, c.expected);
+  }
+}
+
+TEST(RecordIo, ItemsThatDoNotFitTheirLayoutAreAnInternalError) {
+  std::string records;
+  Channel channel = makeMemoryChannel(records, "memory");
+  EXPECT_THROW(write(channel, layout("(I4, T10, I3)"), {1, "x"}), ErrorStop);
+  EXPECT_THROW(write(channel, layout("(I4, T10, I3)"), {1, 2, 3}), ErrorStop);
+  EXPECT_THROW(write(channel, layout("(I4, I4, A, I4)"), {1, 2, 3, 4}), ErrorStop);
+  EXPECT_THROW(write(channel, layout("(A)"), {5}), ErrorStop);
 }
 
 TEST(RecordIo, ConsolePromptStaysOnItsLineUntilTheAnswer) {

@@ -1,35 +1,21 @@
-// The laying out of one record by a layout's fields, shared by the writer of any layout and the
-// writer of a layout fixed when the program is compiled (see record_io.h): one field at a time,
-// with the same rules either way. Callers outside the text layer use record_io.h.
-#pragma once
-
+// The writer of every record: lays out a layout's items into one record's columns and hands
+// each finished record to its channel, or to a text.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "text/items.h"
-#include "text/layout.h"
+#include "text/record_io.h"
 
-// For the steps a compiled layout must have inlined to gain anything: with the field a
-// constant, the switch on its kind and its checks fold away.
-#if defined(__GNUC__)
-#define ALOCARE_INLINE_STEP [[gnu::always_inline]] inline
-#elif defined(_MSC_VER)
-#define ALOCARE_INLINE_STEP __forceinline
-#else
-#define ALOCARE_INLINE_STEP inline
-#endif
+namespace alocare::text {
 
-namespace alocare::text::detail {
-
-// Ends the run with an internal error: a layout and its items that do not fit each other.
-[[noreturn]] void layoutError(std::string_view what);
+namespace {
 
 // "00" to "99", two characters each: the digits of an integer are written a pair at a time.
-inline constexpr std::array<char, 200> kDigitPairs = [] {
+constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
   for (std::size_t pair = 0; pair < 100; ++pair) {
     pairs[2 * pair] = static_cast<char>('0' + pair / 10);
@@ -37,13 +23,6 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
   }
   return pairs;
 }();
-
-// Where a T or TR field moves `position` (columns counted from 0), in a write or a read alike:
-// Tn to column n, TRn n columns to the right.
-inline std::size_t tabbedPosition(const Field& field, std::size_t position) {
-  const auto columns = static_cast<std::size_t>(field.width);
-  return field.kind == FieldKind::kTab ? columns - 1 : position + columns;
-}
 
 // One record being laid out: characters land at the present position, replacing what stands
 // there; columns skipped over are blanks; the record is as long as its highest column written.
@@ -83,7 +62,7 @@ struct RecordBuilder {
 
   // Makes columns position + 1 .. position + count part of the record, moves the position
   // past them and returns where they begin; the caller fills every one of them.
-  ALOCARE_INLINE_STEP char* take(std::size_t count) {
+  char* take(std::size_t count) {
     const std::size_t end = position + count;
     if (end > capacity) [[unlikely]] grow(end);
     length = std::max(length, end);
@@ -93,7 +72,7 @@ struct RecordBuilder {
 
   void grow(std::size_t end) {
     if (columns == small.data()) wide.assign(small.data(), small.size());
-    wide.resize(std::max(end, 2 * wide.size()), ' ');
+    wide.resize(std::max(end, 2 * capacity), ' ');
     columns = wide.data();
     capacity = wide.size();
   }
@@ -117,7 +96,7 @@ struct RecordBuilder {
   // The one place that overflows: an integer too wide for its field is all asterisks. The
   // digits are written from the field's right end leftwards, two at a time while two more
   // remain and fit, the blanks before them last.
-  ALOCARE_INLINE_STEP void putInteger(std::int32_t value, std::int32_t width) {
+  void putInteger(std::int32_t value, std::int32_t width) {
     const bool overwrites = position < length;  // else the field's columns are blanks already
     char* const at = take(static_cast<std::size_t>(width));
     char* cursor = at + width;
@@ -145,20 +124,6 @@ struct RecordBuilder {
   static void overflow(char* at, std::int32_t width) {
     std::memset(at, '*', static_cast<std::size_t>(width));
   }
-
-  // REQUIRES: width >= 1 for an I field.
-  ALOCARE_INLINE_STEP void putDataField(const Field& field, std::int32_t width, const Item& item) {
-    if (item.isText != (field.kind == FieldKind::kText)) [[unlikely]] {
-      layoutError(item.isText ? "un text scris cu un camp I" : "un numar scris cu un camp A");
-    }
-    if (!item.isText) {
-      putInteger(item.integer, width);
-    } else if (field.width == 0) {
-      put(item.text);
-    } else {
-      putRightJustified(item.text, field.width);
-    }
-  }
 };
 
 // Where a layout stands: the items and run-time values not used yet, and whether the last
@@ -174,19 +139,32 @@ struct LayoutCursor {
 // `emit(record, keepPending)`. Returns false when the layout stops at this field: a data field
 // or a colon with no item left.
 template <class Emit>
-ALOCARE_INLINE_STEP bool layOutField(const Field& field, RecordBuilder& builder,
-                                     LayoutCursor& cursor, Emit& emit) {
+bool layOutField(const Field& field, RecordBuilder& builder, LayoutCursor& cursor, Emit& emit) {
   switch (field.kind) {
-    case FieldKind::kText:
     case FieldKind::kInteger: {
-      const std::int32_t repeat = field.repeatAtRunTime ? *cursor.value++ : field.repeat;
-      const std::int32_t width = field.widthAtRunTime ? *cursor.value++ : field.width;
-      if (width < 1 && field.kind == FieldKind::kInteger) [[unlikely]] {
-        layoutError("un camp I de latime " + std::to_string(width));
+      std::int32_t repeat = field.repeat;
+      std::int32_t width = field.width;  // a width in the notation is 1 or more
+      if (field.repeatAtRunTime || field.widthAtRunTime) [[unlikely]] {
+        if (field.repeatAtRunTime) repeat = *cursor.value++;
+        if (field.widthAtRunTime) width = *cursor.value++;
+        if (width < 1) throwInternalError("un camp I de latime " + std::to_string(width));
       }
-      for (std::int32_t copy = 0; copy < repeat; ++copy) {
+      for (; repeat > 0; --repeat) {
         if (cursor.item == cursor.end) return false;
-        builder.putDataField(field, width, *cursor.item++);
+        const Item& item = *cursor.item++;
+        if (item.isText) [[unlikely]] throwInternalError("un text scris cu un camp I");
+        builder.putInteger(item.integer, width);
+      }
+      return true;
+    }
+    case FieldKind::kText: {  // never repeated
+      if (cursor.item == cursor.end) return false;
+      const Item& item = *cursor.item++;
+      if (!item.isText) [[unlikely]] throwInternalError("un numar scris cu un camp A");
+      if (field.width == 0) {
+        builder.put(item.text);
+      } else {
+        builder.putRightJustified(item.text, field.width);
       }
       return true;
     }
@@ -211,8 +189,67 @@ ALOCARE_INLINE_STEP bool layOutField(const Field& field, RecordBuilder& builder,
 // record goes to `emit`.
 template <class Emit>
 void finishLayout(RecordBuilder& builder, const LayoutCursor& cursor, Emit& emit) {
-  if (cursor.item != cursor.end) layoutError("mai multe valori decat campuri in format");
+  if (cursor.item != cursor.end) throwInternalError("mai multe valori decat campuri in format");
   emit(builder.record(), cursor.keepPending);
 }
 
-}  // namespace alocare::text::detail
+// Lays out `items` with `layout` from `builder` (a new record, or a pending one continued), and
+// hands every finished record to `emit(record, keepPending)`, a view valid for that call only.
+template <class Emit>
+void layOut(const Layout& layout, RecordBuilder& builder, std::initializer_list<Item> items,
+            std::initializer_list<std::int32_t> runTimeValues, Emit emit) {
+  if (static_cast<std::int32_t>(runTimeValues.size()) != layout.runTimeValueCount) {
+    throwInternalError("numarul valorilor de executie nu se potriveste cu formatul");
+  }
+  LayoutCursor cursor{items.begin(), items.end(), runTimeValues.begin()};
+  const Field* const end = layout.fields.data() + layout.fieldCount;
+  for (const Field* field = layout.fields.data(); field != end; ++field) {
+    if (!layOutField(*field, builder, cursor, emit)) break;
+  }
+  finishLayout(builder, cursor, emit);
+}
+
+// The records that `layout` lays out for `items` from column 1 of a new record; the last one is
+// among them even when the layout leaves it pending ($).
+std::vector<std::string> recordsOf(const Layout& layout, std::initializer_list<Item> items,
+                                   std::initializer_list<std::int32_t> runTimeValues) {
+  std::vector<std::string> records;
+  RecordBuilder builder;
+  layOut(layout, builder, items, runTimeValues,
+         [&](std::string_view record, bool) { records.emplace_back(record); });
+  return records;
+}
+
+}  // namespace
+
+void write(Channel& channel, const Layout& layout, std::initializer_list<Item> items,
+           std::initializer_list<std::int32_t> runTimeValues) {
+  // A pending record is continued from a copy: it stays whole on the channel until the write
+  // hands on the record that replaces it.
+  RecordBuilder builder;
+  builder.continueRecord(pendingRecord(channel));
+  layOut(layout, builder, items, runTimeValues, [&](std::string_view record, bool keepPending) {
+    emitRecord(channel, record, keepPending);
+  });
+}
+
+std::string formatRecord(const Layout& layout, std::initializer_list<Item> items,
+                         std::initializer_list<std::int32_t> runTimeValues) {
+  const std::vector<std::string> records = recordsOf(layout, items, runTimeValues);
+  if (records.size() != 1) throwInternalError("un format de o singura linie scrie mai multe linii");
+  return records.front();
+}
+
+void writeToText(std::span<char> text, const Layout& layout, std::initializer_list<Item> items,
+                 std::initializer_list<std::int32_t> runTimeValues) {
+  const std::vector<std::string> records = recordsOf(layout, items, runTimeValues);
+  const Place where{"textul intern", 1};
+  if (records.size() != 1) throwOutputError(where, "scrierea cere mai multe linii");
+  if (records.front().size() > text.size()) {
+    throwOutputError(where, "scrierea cere " + std::to_string(records.front().size()) +
+                                " coloane, textul are " + std::to_string(text.size()));
+  }
+  storeText(text, records.front());
+}
+
+}  // namespace alocare::text
