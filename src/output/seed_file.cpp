@@ -74,7 +74,7 @@ std::string createTemporaryFile(const std::string& seedPath, const std::string& 
                          "' sunt toate ocupate");
   }
   text::attachFile(channel, created->file, created->name, true);
-  channel.name = text::fileDisplayName(seedName);
+  text::nameInMessages(channel, seedName);
   return created->name;
 }
 
@@ -82,8 +82,8 @@ std::string createTemporaryFile(const std::string& seedPath, const std::string& 
 void flushToDisk(text::Channel& channel) {
   text::flush(channel);
   errno = 0;
-  if (!shell::syncFile(channel.output)) {
-    text::throwOutputError({channel.name, 0},
+  if (!shell::syncFile(channel.outputStream())) {
+    text::throwOutputError({channel.name(), 0},
                            text::withReason("scrierea pe disc a esuat", errno,
                                             text::FileAction::kCreatingOrWriting));
   }

@@ -60,9 +60,9 @@ void readGroupFile(Roster& group, text::Channels& io) {
   GroupLines lines = startGroupLines(file);
   std::string record;
   if (!nextGroupLine(lines, record)) {
-    text::throwInputError({file.name, 1}, kGroupLineExpected, "sfarsitul fisierului");
+    text::throwInputError({file.name(), 1}, kGroupLineExpected, "sfarsitul fisierului");
   }
-  takeGroupLine(group, record, {file.name, 1});
+  takeGroupLine(group, record, {file.name(), 1});
   group.hasGroupFile = true;
   group.groupTextLength = 0;
 

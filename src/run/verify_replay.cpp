@@ -45,13 +45,13 @@ std::string readWholeFile(const std::string& fileName) {
   std::string bytes;
   const text::WholeFileRead read = text::readWholeFile(channel, bytes, kLargestResultFile);
   if (read == text::WholeFileRead::kTooLarge) {
-    text::throwInputError({channel.name, 0},
+    text::throwInputError({channel.name(), 0},
                           "un fisier de rezultate de cel mult " +
                               std::to_string(kLargestResultFile) + " de octeti",
                           "un fisier mai mare");
   }
   if (read == text::WholeFileRead::kFailed) {
-    text::throwInputError({channel.name, 0}, "continutul fisierului", "o eroare de citire");
+    text::throwInputError({channel.name(), 0}, "continutul fisierului", "o eroare de citire");
   }
   return bytes;
 }

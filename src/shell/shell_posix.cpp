@@ -57,8 +57,8 @@ class PosixShell : public Shell {
   void waitForKey() override {
     // Whatever asked for the key must be on the screen first.
     text::flush(console_);
-    if (!isTerminal(console_.input)) return;
-    waitForKeystroke(::fileno(console_.input));
+    if (!isTerminal(console_.inputStream())) return;
+    waitForKeystroke(::fileno(console_.inputStream()));
   }
 
   void sleepMilliseconds(std::int32_t milliseconds) override {

@@ -108,7 +108,7 @@ class Win32Shell : public Shell {
 
   std::int32_t chooseFile(const text::FixedText<80>& title,
                           PathText& path) override {
-    if (consoleHandleOf(console_.input) == nullptr) {
+    if (consoleHandleOf(console_.inputStream()) == nullptr) {
       return chooseFileAtConsole(console_, title, path);
     }
     // What the console said before the dialog must be readable while it is open.
@@ -129,7 +129,7 @@ class Win32Shell : public Shell {
   }
 
   void showMessage(std::string_view message, std::string_view title) override {
-    if (consoleHandleOf(console_.input) == nullptr) {
+    if (consoleHandleOf(console_.inputStream()) == nullptr) {
       showMessageAtConsole(console_, message, title);
       return;
     }
@@ -141,7 +141,7 @@ class Win32Shell : public Shell {
   void waitForKey() override {
     // Whatever asked for the key must be on the screen first.
     text::flush(console_);
-    if (const HANDLE input = consoleHandleOf(console_.input); input != nullptr) {
+    if (const HANDLE input = consoleHandleOf(console_.inputStream()); input != nullptr) {
       waitForKeyDown(input);
     }
   }

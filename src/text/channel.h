@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,51 +26,46 @@ struct ConsoleDevice {
   bool (*readLine)(std::FILE* input, std::string& line) = nullptr;
 };
 
-struct Channel {
-  std::string name;               // for messages: "consola" or "fisierul '<name>'"
-  std::string fileName;           // the file's name as opened; empty for the console
-  bool isConsole = false;
-  std::FILE* input = nullptr;     // console input, or the file open for reading
-  std::FILE* output = nullptr;    // console output, or the file open for writing
-  std::string* memory = nullptr;  // an in-memory channel's records; not owned
-  bool ownsFile = false;          // files are closed with the channel; the console is not
-  bool echoInput = false;         // console only: write back each line read
-  ConsoleDevice device;           // console only: a screen and keyboard that convert the text
-  // A record left open by a layout that reached $. Written by channel.cpp alone (emitRecord,
-  // readRecord, close); others read it through pendingRecord(). Empty when !hasPending.
-  std::string pending;
-  bool hasPending = false;
-  std::size_t pendingShown = 0;   // console: how much of `pending` is already on the screen
-  // A written file's finished records not yet handed to the C stream: the first
-  // `gatheredLength` bytes of `gathered`, which go over a block at a time (at a flush, a close,
-  // or when the block is full). Written by channel.cpp alone.
-  std::string gathered;
-  std::size_t gatheredLength = 0;
-  // A file being read: the bytes from `readAheadAt` to `readAheadEnd` of `readAhead` have been
-  // read from the stream and not yet handed out as records. Written by channel.cpp alone.
-  std::string readAhead;
-  std::size_t readAheadAt = 0;
-  std::size_t readAheadEnd = 0;
-  // The last line read ended in a CR: a LF that comes next is the rest of its CR LF.
-  bool afterCarriageReturn = false;
-  // A file being read: the byte-order mark it starts with (readByteOrderMark), and for a UTF-16
-  // file the decoding of its blocks into the UTF-8 text that readAhead holds.
-  ByteOrderMark byteOrderMark = ByteOrderMark::kNone;
-  Utf16Decoding utf16;
-  std::int32_t recordsRead = 0;
-  std::int32_t recordsWritten = 0;
-  // A file's record last read was longer than kLongestRecordBytes and holds only its first
-  // bytes. Written by channel.cpp alone.
-  bool recordCut = false;
+// The state a channel keeps between calls (text/channel_state.h): its stream or memory, the
+// record left open, the blocks read ahead and written behind, its counts. Only the channel's own
+// files see inside it.
+struct ChannelState;
 
-  Channel() = default;
-  Channel(const Channel&) = delete;
-  Channel& operator=(const Channel&) = delete;
-  Channel(Channel&& other) noexcept;
-  Channel& operator=(Channel&& other) noexcept;
-  // Closes a held file as it stands, ending a pending record; failures are ignored here,
-  // since this runs while an error stop is already on its way out.
-  ~Channel();
+// One channel: closed, the console, a file, or memory. Built by makeConsole,
+// makeMemoryChannel and attachFile, used through the functions below. A channel owns the file
+// it holds and closes it as it stands when it is destroyed or assigned over (a pending record
+// ended, what it gathered written out). A moved-from channel is closed and named nothing, as
+// a new one is.
+class Channel {
+ public:
+  Channel() = default;  // closed, named nothing
+  Channel(Channel&&) noexcept = default;
+  Channel& operator=(Channel&&) noexcept = default;
+  ~Channel() = default;
+
+  // For messages: "consola", "fisierul '<name>'", or an in-memory channel's own name.
+  const std::string& name() const;
+  // The file's name as opened; empty for the console and memory.
+  const std::string& fileName() const;
+  bool isConsole() const;
+  // The stream read (console input or a file), or null; for the platform's own calls on it.
+  std::FILE* inputStream() const;
+  // The stream written (console output or a file), or null.
+  std::FILE* outputStream() const;
+  std::int32_t recordsRead() const;
+  std::int32_t recordsWritten() const;
+  // The record last read from a file was longer than kLongestRecordBytes and holds only its
+  // first bytes.
+  bool recordCut() const;
+
+ private:
+  struct Closer {
+    void operator()(ChannelState* state) const noexcept;
+  };
+  std::unique_ptr<ChannelState, Closer> state_;
+
+  friend ChannelState& stateOf(Channel& channel);
+  friend const ChannelState& stateOf(const Channel& channel);
 };
 
 // The most bytes of one line that a read keeps. No line the program reads needs more (a group
@@ -100,7 +96,13 @@ Channel makeMemoryChannel(std::string& records, const std::string& name);
 // Puts `file`, opened by the caller for writing (or reading when !forWriting), on `channel`,
 // closing what it held first. The channel owns `file` from here on. REQUIRES: file != nullptr.
 // The channel never opens a file itself: the platform layer opens it and hands it over here.
+// The channel reads and writes the file a block at a time itself, so the C library's own
+// buffer is switched off: one copy of the bytes between the program and the system.
 void attachFile(Channel& channel, std::FILE* file, const std::string& fileName, bool forWriting);
+
+// Names the file on `channel` in messages by `fileName` instead of the name it was opened by
+// (a temporary file that stands for the file it becomes).
+void nameInMessages(Channel& channel, const std::string& fileName);
 
 // Ends a pending record, flushes and closes the file held. A failed write, flush or close of
 // a written file is an output error naming the file. Does nothing when no file is held.
@@ -115,7 +117,7 @@ bool isOpen(const Channel& channel);
 // A pending console prompt is ended by the answer, as the Enter that ends it does on the
 // screen. A byte-order mark (EF BB BF) at the start of the console's first line is dropped: an
 // answers file saved by Notepad or PowerShell starts with one. A file's line longer than
-// kLongestRecordBytes keeps its first bytes, the rest of it is skipped and channel.recordCut is
+// kLongestRecordBytes keeps its first bytes, the rest of it is skipped and recordCut() is
 // set; a console line that long is an input error, since the console may never end it.
 bool readRecord(Channel& channel, std::string& record);
 

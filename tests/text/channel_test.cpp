@@ -24,11 +24,11 @@ TEST(Channel, ReadsRecordsEndedByCrLfOrLf) {
   std::string seen;
   while (readRecord(channel, record)) seen += "[" + record + "]";
   EXPECT_EQ(seen, "[one][two][three]");
-  EXPECT_EQ(channel.recordsRead, 3);
+  EXPECT_EQ(channel.recordsRead(), 3);
   rewind(channel);
   ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "one");
-  EXPECT_EQ(channel.recordsRead, 1);
+  EXPECT_EQ(channel.recordsRead(), 1);
 }
 
 // Lines of every length around the console reader's chunk (127 bytes) and the file reader's
@@ -69,11 +69,11 @@ TEST(Channel, ReadsEveryByteOfLinesOfAnyLength) {
         for (std::size_t k = 0; k <= last; ++k) {
           // An empty last line without a line end is no line at all.
           if (k == last && !lastEnded && lines[k].empty()) break;
-          const std::string where = channel->name + " " + std::to_string(last) + ", line ";
+          const std::string where = channel->name() + " " + std::to_string(last) + ", line ";
           ASSERT_TRUE(readRecord(*channel, record)) << where << k;
           EXPECT_EQ(record, lines[k]) << where << k;
         }
-        EXPECT_FALSE(readRecord(*channel, record)) << channel->name << " " << last;
+        EXPECT_FALSE(readRecord(*channel, record)) << channel->name() << " " << last;
       }
       std::fclose(typed);
     }
@@ -143,15 +143,15 @@ TEST(Channel, ALineKeepsAtMostTheLongestRecord) {
   std::string record;
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, longest);
-  EXPECT_FALSE(file.recordCut);
+  EXPECT_FALSE(file.recordCut());
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, longest);
-  EXPECT_TRUE(file.recordCut);
+  EXPECT_TRUE(file.recordCut());
   ASSERT_TRUE(readRecord(file, record));
   EXPECT_EQ(record, "next");
-  EXPECT_FALSE(file.recordCut);
+  EXPECT_FALSE(file.recordCut());
   ASSERT_TRUE(readRecord(file, record));
-  EXPECT_TRUE(file.recordCut);
+  EXPECT_TRUE(file.recordCut());
   EXPECT_FALSE(readRecord(file, record));
 
   folder.write("console.in", "1\n" + longer + "\n2\n");
@@ -222,7 +222,7 @@ TEST(Channel, AMemoryChannelCollectsItsRecords) {
     emitRecord(channel, "two", true);  // pending: ended when the channel closes
     EXPECT_EQ(records, "one\r\n");
     Channel moved = std::move(channel);
-    EXPECT_EQ(moved.recordsWritten, 1);
+    EXPECT_EQ(moved.recordsWritten(), 1);
   }
   EXPECT_EQ(records, "one\r\ntwo\r\n");
 }
@@ -471,7 +471,7 @@ TEST(Channel, ConsoleDeviceCarriesEveryConsoleWriteAndRead) {
     emitRecord(console, " Press any key", /*keepPending=*/true);
     // The end of the typed input ends the prompt's screen line.
     EXPECT_FALSE(readRecord(console, answer));
-    EXPECT_EQ(console.recordsRead, 2);
+    EXPECT_EQ(console.recordsRead(), 2);
   }
   EXPECT_EQ(shownOnScreen,
             "< Grupa: >< Grupa \xaatefan><\n>< Numar: ><7>< Press any key><\n>");
@@ -489,26 +489,28 @@ TEST(Channel, ConsoleDeviceEchoesAndIsNotInheritedByFiles) {
   std::FILE* in = std::tmpfile();
   std::fputs("typed\n", in);
   std::rewind(in);
+  std::FILE* out = std::tmpfile();
   {
     // A redirected input with a real screen: the bytes typed are read as they are and shown
     // back through the screen.
-    Channel console = makeConsole(in, nullptr, /*echoInput=*/true, {showOnScreen, nullptr});
-    console.output = std::tmpfile();
+    Channel console = makeConsole(in, out, /*echoInput=*/true, {showOnScreen, nullptr});
     std::string answer;
     ASSERT_TRUE(readRecord(console, answer));
     EXPECT_EQ(answer, "typed");
-    std::fclose(console.output);
-    console.output = nullptr;
   }
   EXPECT_EQ(shownOnScreen, "<typed><\n>");
+  EXPECT_EQ(std::ftell(out), 0L);
+  std::fclose(out);
 
+  // A file put on the channel is read from the file, not from the keyboard.
+  linesToType = {"from the keyboard"};
   Channel channel = makeConsole(nullptr, nullptr, false, {showOnScreen, typeLine});
   ASSERT_TRUE(shell::openExisting(channel, folder.file("g.txt")));
   std::string record;
   ASSERT_TRUE(readRecord(channel, record));
   EXPECT_EQ(record, "linie");
-  EXPECT_EQ(channel.device.write, nullptr);
-  EXPECT_EQ(channel.device.readLine, nullptr);
+  EXPECT_EQ(linesToType.size(), 1u);
+  EXPECT_EQ(shownOnScreen, "<typed><\n>");
 }
 
 }  // namespace
