@@ -26,11 +26,12 @@ void drawPass(const Task& task, text::Channels& io, shell::Shell& shell, Pass& p
 void refuseGroupBeyondThreePasses(std::int32_t studentCount, ProblemRange range) {
   const std::int64_t problems = std::max<std::int64_t>(0, problemCount(range));
   if (studentCount <= kMaxPasses * problems) return;
-  throw text::ErrorStop("Grupa refuzata: " + std::to_string(studentCount) +
-                        " studenti depasesc de trei ori numarul de probleme (" +
-                        std::to_string(problems) + ") al intervalului " +
-                        std::to_string(range.first) + "-" + std::to_string(range.last) +
-                        "; alegeti un interval mai mare.");
+  text::throwRefusal("Grupa refuzata", std::to_string(studentCount) +
+                                            " studenti depasesc de trei ori numarul de probleme (" +
+                                            std::to_string(problems) + ") al intervalului " +
+                                            std::to_string(range.first) + "-" +
+                                            std::to_string(range.last) +
+                                            "; alegeti un interval mai mare");
 }
 
 PassSizes passSizes(std::int32_t studentCount, std::int32_t problemCount) {

@@ -38,16 +38,16 @@ constexpr std::int32_t kLabelLength = 80;
 void checkPass(ProblemRange range, std::int32_t passSize, std::size_t numberCount) {
   const std::int64_t count = problemCount(range);
   if (passSize > 0 && passSize > count) {
-    throw text::ErrorStop("Eroare interna: o trecere cere " + std::to_string(passSize) +
-                          " probleme diferite, dar domeniul " + std::to_string(range.first) +
-                          "-" + std::to_string(range.last) + " are doar " +
-                          std::to_string(count < 0 ? 0 : count) + ".");
+    text::throwInternalError("o trecere cere " + std::to_string(passSize) +
+                             " probleme diferite, dar domeniul " + std::to_string(range.first) +
+                             "-" + std::to_string(range.last) + " are doar " +
+                             std::to_string(count < 0 ? 0 : count));
   }
   const std::size_t expected = passSize > 0 ? static_cast<std::size_t>(passSize) : 0;
   if (numberCount != expected) {
-    throw text::ErrorStop("Eroare interna: o trecere de " + std::to_string(passSize) +
-                          " studenti primeste loc pentru " + std::to_string(numberCount) +
-                          " numere.");
+    text::throwInternalError("o trecere de " + std::to_string(passSize) +
+                             " studenti primeste loc pentru " + std::to_string(numberCount) +
+                             " numere");
   }
 }
 

@@ -8,11 +8,6 @@
 
 namespace alocare::output {
 
-void throwCreateError(std::string_view kind, std::string_view name, std::string_view reason) {
-  throw text::ErrorStop("Eroare la creare: fisierul " + std::string(kind) + " '" +
-                        std::string(name) + "' nu poate fi creat: " + std::string(reason) + ".");
-}
-
 std::optional<NewFile> createFirstFreeFile(std::int32_t tries,
                                            const std::function<std::string(std::int32_t)>& nameOf,
                                            std::string_view kind, std::string_view shownName) {
@@ -26,7 +21,7 @@ std::optional<NewFile> createFirstFreeFile(std::int32_t tries,
       case shell::CreateOutcome::kExists:
         break;  // taken since the test: pass it over like any other taken name
       case shell::CreateOutcome::kFailed:
-        throwCreateError(kind, shownName.empty() ? created.name : shownName,
+        text::throwCreateError(kind, shownName.empty() ? created.name : shownName,
                          text::failureReason(errno, text::FileAction::kCreatingOrWriting));
     }
   }

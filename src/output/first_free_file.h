@@ -19,14 +19,10 @@ struct NewFile {
   std::FILE* file = nullptr;
 };
 
-// Throws ErrorStop "Eroare la creare: fisierul <kind> '<name>' nu poate fi creat: <reason>.".
-[[noreturn]] void throwCreateError(std::string_view kind, std::string_view name,
-                                   std::string_view reason);
-
 // Tries nameOf(0), nameOf(1) ... nameOf(tries - 1) in turn: a name that a file takes already
 // is passed over, the first free one is created in one step that fails on an existing file
 // (and passed over too when it does). Returns the new file, or nothing when every name is
-// taken. A create that fails for another reason is throwCreateError(kind, shownName, the
+// taken. A create that fails for another reason is text::throwCreateError(kind, shownName, the
 // failure's reason); an empty shownName shows the name that was tried.
 std::optional<NewFile> createFirstFreeFile(std::int32_t tries,
                                            const std::function<std::string(std::int32_t)>& nameOf,

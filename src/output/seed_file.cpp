@@ -68,7 +68,7 @@ std::string createTemporaryFile(const std::string& seedPath, const std::string& 
       [&](std::int32_t attempt) { return temporaryFileNameOf(seedPath, attempt); }, "seed",
       seedName);
   if (!created) {
-    throwCreateError("seed", seedName,
+    text::throwCreateError("seed", seedName,
                      "numele temporare '" + temporaryFileNameOf(seedName, 0) + "' pana la '" +
                          temporaryFileNameOf(seedName, kTemporaryNameTries - 1) +
                          "' sunt toate ocupate");

@@ -29,12 +29,14 @@ constexpr std::int32_t kLongestRangeText = 5;
 // Refuses the answers that would make the run fail later, before any file exists.
 void refuseUnworkableTask(const RunState& run) {
   if (run.firstProblem > run.lastProblem) {
-    throw text::ErrorStop("Interval refuzat: prima problema (" + std::to_string(run.firstProblem) +
-                          ") este mai mare decat ultima (" + std::to_string(run.lastProblem) + ").");
+    text::throwRefusal("Interval refuzat", "prima problema (" + std::to_string(run.firstProblem) +
+                                               ") este mai mare decat ultima (" +
+                                               std::to_string(run.lastProblem) + ")");
   }
   if (run.studentCount < 0) {
-    throw text::ErrorStop("Grupa refuzata: numarul de studenti (" + std::to_string(run.studentCount) +
-                          ") nu poate fi negativ.");
+    text::throwRefusal("Grupa refuzata", "numarul de studenti (" +
+                                             std::to_string(run.studentCount) +
+                                             ") nu poate fi negativ");
   }
   allocation::refuseGroupBeyondThreePasses(run.studentCount, {run.firstProblem, run.lastProblem});
 }
@@ -47,8 +49,8 @@ void askTaskQuestions(RunState& run, text::Channels& io) {
   text::writeToText(run.examDigit, text::layout("(I1)"), {run.examNumber});
   if (run.examNumber < 0 || run.examNumber > 9) {
     // '*' would stand in the file names, which Windows refuses.
-    throw text::ErrorStop("Numar refuzat: problema de examen " + std::to_string(run.examNumber) +
-                          " nu este intre 0 si 9.");
+    text::throwRefusal("Numar refuzat", "problema de examen " + std::to_string(run.examNumber) +
+                                            " nu este intre 0 si 9");
   }
 
   text::write(io.console, text::layout("(A, $)"), {kSetQuestion});
@@ -60,10 +62,11 @@ void askTaskQuestions(RunState& run, text::Channels& io) {
   run.lastDigits = text::digitCount(run.lastProblem);
   run.rangeTextLength = run.firstDigits + 1 + run.lastDigits;
   if (run.rangeTextLength > kLongestRangeText) {
-    throw text::ErrorStop("Eroare de iesire: intervalul " + std::to_string(run.firstProblem) + "-" +
-                          std::to_string(run.lastProblem) + " cere " +
-                          std::to_string(run.rangeTextLength) +
-                          " caractere; numele fisierelor au loc pentru cel mult 5 (de exemplu 1-100).");
+    text::throwOutputError({}, "intervalul " + std::to_string(run.firstProblem) + "-" +
+                                   std::to_string(run.lastProblem) + " cere " +
+                                   std::to_string(run.rangeTextLength) +
+                                   " caractere; numele fisierelor au loc pentru cel mult 5 "
+                                   "(de exemplu 1-100)");
   }
   text::writeToText(run.rangeText, text::layout("(I{firstDigits}, A1, I{lastDigits})"),
                     {run.firstProblem, "-", run.lastProblem}, {run.firstDigits, run.lastDigits});

@@ -54,7 +54,7 @@ StudentTrace traceStudent(const RunState& run, std::int32_t student) {
   }
   trace.finalNumber = numbers[static_cast<std::size_t>(position)];
   if (trace.finalNumber != (*problems)[static_cast<std::size_t>(position)]) {
-    throw text::ErrorStop("Eroare interna: trecerea refacuta nu da problema din raport.");
+    text::throwInternalError("trecerea refacuta nu da problema din raport");
   }
   return trace;
 }

@@ -14,12 +14,7 @@ namespace {
 // than CR LF named.
 std::string shown(std::string_view record) {
   const std::string_view text = text::withoutLineEnd(record);
-  std::string result = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    result += byte < 32 || byte == 127 ? '?' : c;
-  }
-  result += "'";
+  std::string result = text::quoted(text, text.size());
   const std::string_view end = record.substr(text.size());
   if (end == "\n") result += " (linia se termina in LF, nu in CR LF)";
   if (end == "\r") result += " (linia se termina in CR, nu in CR LF)";

@@ -79,10 +79,10 @@ void checkCounts(const output::ReadReport& report, const std::string& resultFile
                           std::to_string(report.studentCount));
   }
   if (report.studentCount != report.rowCount) {
-    throw text::ErrorStop("Eroare de intrare: " + file + ", linia 2: numarul de studenti din antet (" +
-                          std::to_string(report.studentCount) +
-                          ") nu corespunde randurilor tabelului (" +
-                          std::to_string(report.rowCount) + ").");
+    text::throwInputError({file, kCountLine}, "numarul de studenti din antet (" +
+                                                  std::to_string(report.studentCount) +
+                                                  ") nu corespunde randurilor tabelului (" +
+                                                  std::to_string(report.rowCount) + ")");
   }
 }
 
@@ -178,9 +178,10 @@ std::string seedFilePathFor(const std::string& resultFile) {
   const std::string_view name = baseNameOf(resultFile);
   const auto parts = output::resultNameParts(name);
   if (!parts) {
-    throw text::ErrorStop("Eroare: numele fisierului '" + resultFile +
-                          "' nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'"
-                          "; dati fisierul seed ca al doilea argument.");
+    text::throwRefusal("Eroare",
+                       "numele fisierului '" + resultFile +
+                           "' nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'"
+                           "; dati fisierul seed ca al doilea argument");
   }
   const std::string folder = resultFile.substr(0, resultFile.size() - name.size());
   return folder + output::seedFileNameOf(name);

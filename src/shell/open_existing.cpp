@@ -22,12 +22,11 @@ void openExistingOrStop(text::Channel& channel, const std::string& fileName) {
   errno = 0;
   if (!openExisting(channel, fileName)) {
     if (fileName.empty()) {
-      throw text::ErrorStop("Eroare la deschidere: nu a fost ales niciun fisier.");
+      text::throwOpenError("nu a fost ales niciun fisier");
     }
-    throw text::ErrorStop("Eroare la deschidere: " + text::fileDisplayName(fileName) +
-                          text::withReason(" nu poate fi deschis pentru citire", errno,
-                                           text::FileAction::kOpeningExisting) +
-                          ".");
+    text::throwOpenError(text::fileDisplayName(fileName) +
+                         text::withReason(" nu poate fi deschis pentru citire", errno,
+                                          text::FileAction::kOpeningExisting));
   }
 }
 
