@@ -28,4 +28,16 @@ struct Task {
   bool newAllocation = true;
 };
 
+// The widest range text: "0-999", "-9-99". The file names have room for no more.
+inline constexpr std::int32_t kLongestRangeText = 5;
+
+// The columns of the range text first-last (firstDigits, lastDigits and rangeTextLength) set
+// on `task`, with the range itself.
+void setRangeText(Task& task, std::int32_t first, std::int32_t last);
+
+// The rest of the range's values set on `task`: rangeText, problemCount and countDigits, and
+// no problem taken yet. The run and --verify both take their range this way.
+// REQUIRES: setRangeText was called, and rangeTextLength <= kLongestRangeText; first <= last.
+void setProblemCount(Task& task);
+
 }  // namespace alocare::allocation

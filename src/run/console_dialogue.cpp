@@ -24,7 +24,6 @@ constexpr const char* kSeedDialogTitle = "Selecteza Fisierul Seed";
 constexpr const char* kGroupNumberLabel = "Numar_Grupa: ";
 constexpr const char* kOutputFileLabel = " Fisier de iesire: ";
 constexpr const char* kPressAnyKey = " Press any key";
-constexpr std::int32_t kLongestRangeText = 5;
 
 // Refuses the answers that would make the run fail later, before any file exists.
 void refuseUnworkableTask(const RunState& run) {
@@ -58,21 +57,16 @@ void askTaskQuestions(RunState& run, text::Channels& io) {
 
   text::write(io.console, text::layout("(A, $)"), {kRangeQuestion});
   text::readListDirected(io.console, {run.firstProblem, run.lastProblem});
-  run.firstDigits = text::digitCount(run.firstProblem);
-  run.lastDigits = text::digitCount(run.lastProblem);
-  run.rangeTextLength = run.firstDigits + 1 + run.lastDigits;
-  if (run.rangeTextLength > kLongestRangeText) {
+  allocation::setRangeText(run, run.firstProblem, run.lastProblem);
+  if (run.rangeTextLength > allocation::kLongestRangeText) {
     text::throwOutputError({}, "intervalul " + std::to_string(run.firstProblem) + "-" +
                                    std::to_string(run.lastProblem) + " cere " +
                                    std::to_string(run.rangeTextLength) +
                                    " caractere; numele fisierelor au loc pentru cel mult 5 "
                                    "(de exemplu 1-100)");
   }
-  text::writeToText(run.rangeText, text::layout("(I{firstDigits}, A1, I{lastDigits})"),
-                    {run.firstProblem, "-", run.lastProblem}, {run.firstDigits, run.lastDigits});
-  run.problemCount = run.lastProblem - run.firstProblem + 1;
-  run.countDigits = text::digitCount(run.problemCount);
   refuseUnworkableTask(run);
+  allocation::setProblemCount(run);
 }
 
 void askAllocationMode(RunState& run, text::Channels& io, shell::Shell& shell) {

@@ -35,7 +35,6 @@ void establishRoster(RunState& run, text::Channels& io, shell::Shell& shell) {
 int runAllocation(RunState& run, text::Channels& io, shell::Shell& shell) {
   establishRoster(run, io, shell);
   askTaskQuestions(run, io);
-  run.problemTaken.assign(static_cast<std::size_t>(run.problemCount), false);
 
   if (!output::createResultFile(run, io, shell)) {
     endRun(io, shell);

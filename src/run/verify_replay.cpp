@@ -133,13 +133,8 @@ RunState runStateOf(const output::ReadReport& report, const std::string& resultF
   }
   text::assign(run.examDigit, examDigit);
   run.setNumber = report.setNumber;
-  run.firstProblem = first;
-  run.lastProblem = last;
-  run.firstDigits = text::digitCount(first);
-  run.lastDigits = text::digitCount(last);
-  run.problemCount = static_cast<std::int32_t>(allocation::problemCount({first, last}));
-  run.countDigits = text::digitCount(run.problemCount);
-  run.problemTaken.assign(static_cast<std::size_t>(run.problemCount), false);
+  allocation::setRangeText(run, first, last);
+  allocation::setProblemCount(run);
   // The passes read their seed groups as a re-allocation does; the note is decided at the end.
   run.newAllocation = false;
   return run;
