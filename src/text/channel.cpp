@@ -111,9 +111,11 @@ void Channel::Closer::operator()(ChannelState* state) const noexcept {
 // A channel made by its default constructor or moved from holds no state yet: it is closed,
 // and gets a state of its own when it is first changed.
 ChannelState& stateOf(Channel& channel) {
-  if (channel.state_ == nullptr) channel.state_.reset(new ChannelState);
+  if (channel.state_ == nullptr) [[unlikely]] channel.giveState();
   return *channel.state_;
 }
+
+void Channel::giveState() { state_.reset(new ChannelState); }
 
 const ChannelState& stateOf(const Channel& channel) {
   return channel.state_ != nullptr ? *channel.state_ : kClosedState;
@@ -235,6 +237,9 @@ void throwEndOfInput(const Channel& channel, std::string_view expected) {
                   state.isConsole ? "sfarsitul intrarii" : "sfarsitul fisierului");
 }
 
+// Out of line, with external linkage, so that the common case of emitRecord stays small.
+void emitAnyRecord(ChannelState& state, std::string_view record, bool keepPending);
+
 void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
   ChannelState& state = stateOf(channel);
   // Most records: a report's row, to a file whose gathered block has room for it and its line
@@ -244,6 +249,11 @@ void emitRecord(Channel& channel, std::string_view record, bool keepPending) {
     ++state.recordsWritten;
     return;
   }
+  emitAnyRecord(state, record, keepPending);
+}
+
+// Ends or holds `record` on the channel, whatever the channel and whatever it holds.
+void emitAnyRecord(ChannelState& state, std::string_view record, bool keepPending) {
   if (!canWrite(state)) {
     throwOutputError(writePlace(state), "canalul nu este deschis pentru scriere");
   }

@@ -64,6 +64,8 @@ class Channel {
   };
   std::unique_ptr<ChannelState, Closer> state_;
 
+  void giveState();
+
   friend ChannelState& stateOf(Channel& channel);
   friend const ChannelState& stateOf(const Channel& channel);
 };
