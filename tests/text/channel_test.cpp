@@ -411,6 +411,21 @@ TEST(Channel, FilesCloseAsTheyStandWhenTheChannelGoes) {
     emitRecord(channel, "    1    3", true);
   }
   EXPECT_EQ(folder.read("r.rez"), " Grupa: 3112\r\n    1    3\r\n");
+
+  // A channel assigned over closes what it held first, as one destroyed does; the channel
+  // moved from is closed and holds nothing.
+  std::string records;
+  Channel channel;
+  attachFile(channel, std::fopen(folder.file("s.rez").c_str(), "wb"), "s.rez", true);
+  emitRecord(channel, "kept", false);
+  emitRecord(channel, "pending", true);
+  Channel memory = makeMemoryChannel(records, "memorie");
+  channel = std::move(memory);
+  EXPECT_EQ(folder.read("s.rez"), "kept\r\npending\r\n");
+  EXPECT_FALSE(isOpen(memory));
+  EXPECT_EQ(memory.name(), "");
+  emitRecord(channel, "in memory", false);
+  EXPECT_EQ(records, "in memory\r\n");
 }
 
 // Records are gathered for a file until it is closed: once closed, the channel refuses them,
