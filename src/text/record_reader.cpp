@@ -1,8 +1,8 @@
-// The reader of records by a layout, from a channel or from a text.
+#include "text/record_io.h"
+
 #include <string>
 
 #include "text/numbers.h"
-#include "text/record_io.h"
 #include "text/record_source.h"
 
 namespace alocare::text {

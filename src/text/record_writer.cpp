@@ -1,5 +1,5 @@
-// The writer of every record: lays out a layout's items into one record's columns and hands
-// each finished record to its channel, or to a text.
+#include "text/record_io.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -7,8 +7,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-#include "text/record_io.h"
 
 namespace alocare::text {
 
