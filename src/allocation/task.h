@@ -11,6 +11,9 @@
 
 namespace alocare::allocation {
 
+// The widest range text: "0-999", "-9-99". The file names have room for no more.
+inline constexpr std::int32_t kLongestRangeText = 5;
+
 struct Task {
   std::int32_t examNumber = 0;
   text::FixedText<1> examDigit;
@@ -19,7 +22,7 @@ struct Task {
   std::int32_t lastProblem = 0;
   std::int32_t firstDigits = 0;
   std::int32_t lastDigits = 0;
-  text::FixedText<5> rangeText;
+  text::FixedText<kLongestRangeText> rangeText;
   std::int32_t rangeTextLength = 0;
   std::int32_t problemCount = 0;
   std::int32_t countDigits = 0;
@@ -27,9 +30,6 @@ struct Task {
   // A new allocation draws fresh seeds; a re-allocation reads them from a seed file.
   bool newAllocation = true;
 };
-
-// The widest range text: "0-999", "-9-99". The file names have room for no more.
-inline constexpr std::int32_t kLongestRangeText = 5;
 
 // The columns of the range text first-last (firstDigits, lastDigits and rangeTextLength) set
 // on `task`, with the range itself.

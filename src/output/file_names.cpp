@@ -100,6 +100,18 @@ std::string seedFilePathOf(const OutputNames& names) {
   return resultPath.substr(0, resultPath.size() - nameLength) + seedFileNameFor(names);
 }
 
+std::string_view baseNameOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::string seedFilePathBeside(std::string_view resultPath) {
+  const std::string_view name = baseNameOf(resultPath);
+  std::string path(resultPath.substr(0, resultPath.size() - name.size()));
+  path += seedFileNameOf(name);
+  return path;
+}
+
 std::optional<ResultNameParts> resultNameParts(std::string_view fileName) {
   if (!fileName.starts_with(kNameStart) || !fileName.ends_with(kExtension)) return std::nullopt;
   std::string_view rest = fileName.substr(kNameStart.size());

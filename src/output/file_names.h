@@ -54,6 +54,13 @@ std::string resultFilePathOf(const OutputNames& names);
 // the result file.
 std::string seedFilePathOf(const OutputNames& names);
 
+// The file name that ends `path`: what follows its last '/' or '\' (all of it without one).
+std::string_view baseNameOf(std::string_view path);
+
+// The path of the seed file of the result file at `resultPath`: seedFileNameOf its base name,
+// in its folder. REQUIRES: that base name has the shape resultNameParts takes.
+std::string seedFilePathBeside(std::string_view resultPath);
+
 // The examination digit and the range text that a result file's name holds.
 struct ResultNameParts {
   std::string examDigit;  // one character

@@ -22,7 +22,7 @@ std::optional<NewFile> createFirstFreeFile(std::int32_t tries,
         break;  // taken since the test: pass it over like any other taken name
       case shell::CreateOutcome::kFailed:
         text::throwCreateError(kind, shownName.empty() ? created.name : shownName,
-                         text::failureReason(errno, text::FileAction::kCreatingOrWriting));
+                               text::failureReason(errno, text::FileAction::kCreatingOrWriting));
     }
   }
   return std::nullopt;

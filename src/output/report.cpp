@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "output/file_names.h"
 #include "output/report_texts.h"
 #include "roster/group_texts.h"
 #include "roster/student_name.h"
@@ -208,9 +209,7 @@ void writeClosingReportLines(const WritableRunRecords& run, text::Channel& chann
 }
 
 std::string seedFileNameShown(std::string_view path) {
-  std::string_view name = text::beforeNul(path);
-  const std::size_t separator = name.find_last_of("/\\");
-  if (separator != std::string_view::npos) name = name.substr(separator + 1);
+  const std::string_view name = baseNameOf(text::beforeNul(path));
   const std::size_t dot = name.find_last_of('.');
   const std::string_view base = name.substr(0, dot);
   const std::string_view extension =

@@ -66,7 +66,7 @@ void checkCounts(const output::ReadReport& report, const std::string& resultFile
   constexpr std::int32_t kRangeLine = 7;
   constexpr std::int32_t kCountLine = 2;
   const std::string range = std::to_string(first) + "-" + std::to_string(last);
-  if (range.size() > decltype(RunState::rangeText)::kLength) {
+  if (range.size() > static_cast<std::size_t>(allocation::kLongestRangeText)) {
     text::throwInputError({file, rangeFromName ? 0 : kRangeLine},
                           "un domeniu de cel mult 5 caractere (ca 0-999)", text::quoted(range));
   }
@@ -86,12 +86,6 @@ void checkCounts(const output::ReadReport& report, const std::string& resultFile
   }
 }
 
-// The file name of a path: after its last '/' or '\'.
-std::string_view baseNameOf(std::string_view path) {
-  const std::size_t separator = path.find_last_of("/\\");
-  return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 // The run state that the report was rendered from, as far as the file tells it. The
 // examination digit and the range come from the file's name when it has the program's shape:
 // the name is a second record of them, so a header edited by hand shows as a difference.
@@ -100,7 +94,7 @@ RunState runStateOf(const output::ReadReport& report, const std::string& resultF
   std::string examDigit(1, report.examDigit);
   std::int32_t first = report.firstProblem;
   std::int32_t last = report.lastProblem;
-  const auto parts = output::resultNameParts(baseNameOf(resultFile));
+  const auto parts = output::resultNameParts(output::baseNameOf(resultFile));
   if (parts) {
     examDigit = parts->examDigit;
     const auto range = output::rangeOf(parts->rangeText);
@@ -170,16 +164,13 @@ std::string renderReport(RunState& run, const output::ReadReport& report,
 }  // namespace
 
 std::string seedFilePathFor(const std::string& resultFile) {
-  const std::string_view name = baseNameOf(resultFile);
-  const auto parts = output::resultNameParts(name);
-  if (!parts) {
+  if (!output::resultNameParts(output::baseNameOf(resultFile))) {
     text::throwRefusal("Eroare",
                        "numele fisierului '" + resultFile +
                            "' nu are forma 'Probleme Examen Nr_<n> (<prima>-<ultima>) <grupa>.rez'"
                            "; dati fisierul seed ca al doilea argument");
   }
-  const std::string folder = resultFile.substr(0, resultFile.size() - name.size());
-  return folder + output::seedFileNameOf(name);
+  return output::seedFilePathBeside(resultFile);
 }
 
 Verification verifyResultFile(const std::string& resultFile, const std::string& seedFile) {

@@ -74,8 +74,9 @@ class Channel {
 // file's 80 columns, a path, an answer, a pair of seeds), and so an endless or huge input
 // (a file of zero bytes without a line end) is never gathered into memory.
 inline constexpr std::size_t kLongestRecordBytes = 65536;
-// What a message says was expected where a line goes on past it.
+// What a message says was expected, and found, where a line goes on past it.
 inline constexpr std::string_view kShortLineExpected = "o linie de cel mult 65536 de octeti";
+inline constexpr std::string_view kLongLineFound = "o linie mai lunga";
 
 // The console of a run, and its two file channels.
 struct Channels {

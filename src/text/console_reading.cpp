@@ -41,7 +41,7 @@ bool readConsoleChunk(std::FILE* file, std::string& record, bool& ended) {
 }  // namespace
 
 void throwLongLine(const ChannelState& state) {
-  throwInputError({state.name, state.recordsRead + 1}, kShortLineExpected, "o linie mai lunga");
+  throwInputError({state.name, state.recordsRead + 1}, kShortLineExpected, kLongLineFound);
 }
 
 bool readConsoleLine(ChannelState& state, std::string& record) {

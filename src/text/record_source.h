@@ -30,7 +30,7 @@ struct RecordSource {
   bool next(std::string& record) {
     if (channel != nullptr) {
       if (!readRecord(*channel, record)) return false;
-      if (channel->recordCut()) throwInputError(placeOf(*channel), kShortLineExpected, "o linie mai lunga");
+      if (channel->recordCut()) throwInputError(placeOf(*channel), kShortLineExpected, kLongLineFound);
       return true;
     }
     if (textTaken) return false;
